@@ -1,0 +1,19 @@
+# Installs the library, its headers and a CMake package: a consumer writes
+# find_package(test_t REQUIRED) and links test_t::test_t.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS test_t EXPORT test_tTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/test_t)
+install(FILES ${TEST_T_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/test_t)
+install(EXPORT test_tTargets NAMESPACE test_t:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+
+configure_package_config_file(cmake/test_tConfig.cmake.in
+  "${PROJECT_BINARY_DIR}/test_tConfig.cmake"
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/test_tConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/test_tConfig.cmake"
+  "${PROJECT_BINARY_DIR}/test_tConfigVersion.cmake"
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)

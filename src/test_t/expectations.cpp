@@ -1,0 +1,107 @@
+// Deciding and counting expectations.
+#include "test_t.h"
+
+#include "run_state.hpp"
+
+#include <climits>
+
+namespace {
+
+enum class operation { EQ, NE, LT, GT, LE, GE };
+
+constexpr bool holds(operation op, int c) {
+    switch (op) {
+    case operation::EQ:
+        return c == 0;
+    case operation::NE:
+        return c != 0;
+    case operation::LT:
+        return c < 0;
+    case operation::GT:
+        return c > 0;
+    case operation::LE:
+        return c <= 0;
+    case operation::GE:
+        return c >= 0;
+    }
+    return false;
+}
+
+void add(size_t &counter, pthread_mutex_t &mutex) {
+    if (!is_parallel_nb) {
+        ++counter;
+        return;
+    }
+    pthread_mutex_lock(&mutex);
+    ++counter;
+    pthread_mutex_unlock(&mutex);
+}
+
+bool count(bool passed) {
+    if (passed)
+        add(count_pass_local, mut_count_pass_local);
+    else
+        add(count_fail_local, mut_count_fail_local);
+    return passed;
+}
+
+// The slot of a test in the per-test tables: the position of the test that the
+// calling worker runs, or else the number in the test function's name.
+bool count_for_test(bool passed, const char *name) {
+    using namespace test_t_internal;
+    size_t slot = this_test_position;
+    if (slot == no_test) {
+        long number = extract_num__f(name);
+        slot = number < 0 ? no_test : static_cast<size_t>(number);
+    }
+    size_t *table = passed ? count_pass_test : count_fail_test;
+    if (table != nullptr && slot < per_test_slots)
+        ++table[slot];
+    return passed;
+}
+
+} // namespace
+
+bool expected_true_f(bool cond) { return count(cond); }
+bool expected_true_f_name(bool cond, const char *name) { return count_for_test(cond, name); }
+bool expected_false_f(bool cond) { return count(!cond); }
+bool expected_false_f_name(bool cond, const char *name) { return count_for_test(!cond, name); }
+
+#define TEST_T_DEFINE_EXPECTATION_(OP, TAG, T)                                                     \
+    bool expected_##OP##_##TAG(T a, T b) {                                                         \
+        return count(holds(operation::OP, COMPARE_N_##TAG(&a, &b)));                               \
+    }                                                                                              \
+    bool expected_##OP##_name_##TAG(T a, T b, const char *name) {                                  \
+        return count_for_test(holds(operation::OP, COMPARE_N_##TAG(&a, &b)), name);                \
+    }
+#define TEST_T_DEFINE_EXPECTATIONS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_EXPECTATION_, TAG, T)
+TEST_T_TAGS(TEST_T_DEFINE_EXPECTATIONS_)
+
+long extract_num__f(const char *text) {
+    long sum = 0;
+    long place = 1;
+    // Test numbers are small; a longer digit run saturates instead of
+    // overflowing (and then names no slot of the per-test tables).
+    bool saturated = false;
+    for (size_t i = __builtin_strlen(text); i-- > 0;) {
+        char c = text[i];
+        if (c == '|') {
+            sum = 0;
+            place = 1;
+            saturated = false;
+        } else if (c >= '0' && c <= '9') {
+            long digit = c - '0';
+            if (digit != 0 && (saturated || digit > (LONG_MAX - sum) / place))
+                sum = LONG_MAX;
+            else if (!saturated)
+                sum += digit * place;
+            if (place > LONG_MAX / 10)
+                saturated = true;
+            else
+                place *= 10;
+        } else if (c == ' ' || c == '_' || c == '=') {
+            break;
+        }
+    }
+    return sum;
+}

@@ -1,0 +1,75 @@
+// The lines that the expectation macros write into a test body's stream.
+#include "test_t.h"
+
+#include "report_line.hpp"
+
+#include <cstdlib>
+
+using test_t_internal::green;
+using test_t_internal::line;
+using test_t_internal::red;
+
+FILE *test_t_stream(void) { return test_t_internal::report_stream(); }
+
+void test_t_report_pass(const char *func) {
+    line().marker(green, "----------").text(" 1 test passed from ").text(func).text(" \n\n").write();
+}
+
+void test_t_report_fail(const char *func) {
+    line().marker(red, "----------").text(" 1 test failed from ").text(func).text(" \n").write();
+}
+
+namespace {
+
+line &place(line &l, const char *file, int line_number, const char *func) {
+    return l.text(file).text(":").number(static_cast<long>(line_number)).text(":").text(func);
+}
+
+} // namespace
+
+void test_t_report_condition(const char *file, int line_number, const char *func,
+                             const char *text, bool actual) {
+    line block;
+    place(block, file, line_number, func)
+        .text("(): Failure\nValue of: ")
+        .text(text)
+        .text("\nActual: ")
+        .text(actual ? "true" : "false")
+        .text("\nExpected: ")
+        .text(actual ? "false" : "true")
+        .text("\n\n")
+        .write();
+}
+
+void test_t_report_comparison(const char *file, int line_number, const char *func,
+                              const char *text_a, const char *op, const char *text_b,
+                              char *value_a, char *value_b, bool owned) {
+    line block;
+    place(block, file, line_number, func)
+        .text("(): Failure\nExpected: (")
+        .text(text_a)
+        .text(") ")
+        .text(op)
+        .text(" (")
+        .text(text_b)
+        .text(") :\n Value of ")
+        .text(text_a)
+        .text(": ")
+        .maybe_null(value_a)
+        .text(" \n Value of ")
+        .text(text_b)
+        .text(": ")
+        .maybe_null(value_b)
+        .text("\n\n")
+        .write();
+    if (owned) {
+        std::free(value_a);
+        std::free(value_b);
+    }
+}
+
+void test_t_report_skip(const char *banner, const char *file, int line_number, const char *func) {
+    line notice;
+    notice.text(banner);
+    place(notice, file, line_number, func).text("(): ").text(" Skiped").text("\n\n").write();
+}

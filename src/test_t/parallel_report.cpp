@@ -1,0 +1,280 @@
+// The report of a parallel run: per-thread lines, per-test verdicts, the run
+// summary and the merge of the per-thread logs.
+#include "test_t.h"
+
+#include "parallel_state.hpp"
+#include "report_line.hpp"
+#include "run_state.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace test_t_internal;
+
+namespace {
+
+void add_under_lock(size_t &counter, pthread_mutex_t &mutex) {
+    pthread_mutex_lock(&mutex);
+    ++counter;
+    pthread_mutex_unlock(&mutex);
+}
+
+// The summaries' seconds forms end in a blank before the line break.
+const char *summary_end() {
+    return report_unit() == time_unit::seconds ? " total) \n" : " total)\n";
+}
+
+// The per-test slot of the test a worker just ran.
+size_t slot_of(const char *description) {
+    if (this_test_position != no_test)
+        return this_test_position;
+    long number = extract_num__f(description);
+    return number < 0 ? no_test : static_cast<size_t>(number);
+}
+
+size_t count_in(const size_t *table, size_t slot) {
+    return table != nullptr && slot < per_test_slots ? table[slot] : 0;
+}
+
+void copy_log(FILE *log, FILE *save) {
+    std::rewind(log);
+    char piece[255];
+    while (std::fgets(piece, sizeof piece, log) != nullptr) {
+        std::fputs(piece, stdout);
+        if (save != nullptr)
+            std::fputs(piece, save);
+    }
+}
+
+} // namespace
+
+namespace test_t_internal {
+
+FILE *open_log(const char *name, size_t index) {
+    FILE *log = std::fopen(name, "w+");
+    if (log == nullptr)
+        std::fprintf(stderr,
+                     "test_t: cannot create log file %s (%s); thread[%zu] reports on standard "
+                     "output\n",
+                     name, std::strerror(errno), index);
+    return log;
+}
+
+void release_parallel_tables() {
+    std::free(count_pass_test);
+    std::free(count_fail_test);
+    std::free(count_pass_thread);
+    std::free(count_fail_thread);
+    std::free(thread_test_failed_l);
+    std::free(id_thread_self);
+    std::free(f_ou_th);
+    if (log_name_file_thrd != nullptr)
+        std::free(log_name_file_thrd[0]);
+    std::free(log_name_file_thrd);
+    count_pass_test = count_fail_test = count_pass_thread = count_fail_thread = nullptr;
+    thread_test_failed_l = nullptr;
+    id_thread_self = nullptr;
+    f_ou_th = nullptr;
+    log_name_file_thrd = nullptr;
+    per_test_slots = 0;
+}
+
+} // namespace test_t_internal
+
+void head_all_parallel_run(struct timespec *start) {
+    *start = now();
+    line()
+        .marker(green, "==========")
+        .text(" Running tests on ")
+        .number(static_cast<long>(parallel_nb))
+        .text(" threads\n")
+        .write();
+}
+
+void head_parallel_run(struct timespec *start, size_t index) {
+    long id = static_cast<long>(pthread_self());
+    std::snprintf(log_name_file_thrd[index], log_name_size, "log_thread_%ld_id_%ld",
+                  static_cast<long>(index), id);
+    f_ou_th[index] = open_log(log_name_file_thrd[index], index);
+    *start = now();
+    line()
+        .marker(green, "==========")
+        .text(" Running tests on thread[")
+        .number(static_cast<long>(index))
+        .text("] ========== ==threadID== ")
+        .number(id)
+        .text(" \n")
+        .write();
+}
+
+void begin_execute_func_parallel(const char *description, struct timespec *start, size_t index) {
+    *start = now();
+    line()
+        .marker(green, "====== RUN")
+        .text(" ")
+        .maybe_null(description)
+        .text(" on thread[")
+        .number(static_cast<long>(index))
+        .text("]\n")
+        .write();
+}
+
+void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
+    struct timespec end = now();
+    size_t slot = slot_of(description);
+    size_t failures = count_in(count_fail_test, slot);
+    size_t passes = count_in(count_pass_test, slot);
+    long thread = static_cast<long>(index);
+    if (failures != 0) {
+        add_under_lock(count_fail_global, mut_count_fail_global);
+        append_failed_list(&thread_test_failed_l[index], description);
+        ++count_fail_thread[index];
+        pthread_mutex_lock(&mut_global_list_fail);
+        append_failed_list(&failed_l, description);
+        pthread_mutex_unlock(&mut_global_list_fail);
+        line()
+            .marker(red, "===== FAIL")
+            .text(" ")
+            .number(failures)
+            .text(" tests failed from ")
+            .maybe_null(description)
+            .text(" on thread[")
+            .number(thread)
+            .text("], ")
+            .number(static_cast<long>(count_fail_thread[index]))
+            .text(" tests failed on thread[")
+            .number(thread)
+            .text("]\n")
+            .write();
+    } else {
+        ++count_pass_thread[index];
+        add_under_lock(count_pass_global, mut_count_pass_global);
+    }
+    line()
+        .marker(failures != 0 ? red : green, "===== DONE")
+        .text(" ")
+        .number(passes)
+        .text(" tests passed from ")
+        .maybe_null(description)
+        .text(" (")
+        .elapsed(end, start)
+        .text("), on thread[")
+        .number(thread)
+        .text("]\n\n")
+        .write();
+}
+
+void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
+    struct timespec end = now();
+    long thread = static_cast<long>(index);
+    line()
+        .marker(green, "==========")
+        .text(" ")
+        .number(count)
+        .text(" tests ran on thread[")
+        .number(thread)
+        .text("]. (")
+        .elapsed(end, start)
+        .text(summary_end())
+        .write();
+    line()
+        .marker(green, "===== PASS")
+        .text(" ")
+        .number(count_pass_thread[index])
+        .text(" tests passed on thread[")
+        .number(thread)
+        .text("]\n")
+        .write();
+    if (thread_test_failed_l[index] == nullptr)
+        return;
+    line()
+        .marker(red, "===== FAIL")
+        .text(" ")
+        .number(count_fail_thread[index])
+        .text(" tests failed on thread[")
+        .number(thread)
+        .text("], listed below:\n")
+        .write();
+    list_failed_test(thread_test_failed_l[index]);
+}
+
+void stat_end_all_parallel_run(size_t count, struct timespec start) {
+    struct timespec end = now();
+    line()
+        .marker(green, "==========")
+        .text(" ")
+        .number(count)
+        .text(" tests ran on ")
+        .number(static_cast<long>(parallel_nb))
+        .text(" threads. (")
+        .elapsed(end, start)
+        .text(summary_end())
+        .write();
+    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    if (failed_l == nullptr)
+        return;
+    line()
+        .marker(red, "===== FAIL")
+        .text(" ")
+        .number(count_fail_global)
+        .text(" tests, listed below:\n")
+        .write();
+    list_failed_test(failed_l);
+    line()
+        .colour_only(reset)
+        .text("\n")
+        .number(static_cast<long>(count_fail_global))
+        .text(" FAILED TESTS \n")
+        .write();
+}
+
+void final_parallel_test_(void) {
+    for (size_t i = 0; i < parallel_nb; ++i) {
+        for (failed_t *node = thread_test_failed_l[i]; node != nullptr;) {
+            failed_t *next = node->next;
+            std::free(node->description);
+            std::free(node);
+            node = next;
+        }
+    }
+    pthread_mutex_destroy(&mut_global_list_fail);
+    pthread_mutex_destroy(&mut_current_test);
+    pthread_mutex_destroy(&mut_count_pass_global);
+    pthread_mutex_destroy(&mut_count_fail_global);
+    pthread_mutex_destroy(&mut_count_pass_local);
+    pthread_mutex_destroy(&mut_count_fail_local);
+
+    FILE *save = nullptr;
+    if (savelog != nullptr) {
+        save = std::fopen(savelog, "w+");
+        if (save == nullptr)
+            std::fprintf(stderr, "test_t: cannot create save file %s (%s); the merged log is "
+                                 "printed only\n",
+                         savelog, std::strerror(errno));
+    }
+    // The bar and any direct output of test bodies come before the merged logs.
+    std::fflush(stdout);
+    for (size_t i = 0; i <= parallel_nb; ++i) {
+        if (f_ou_th[i] == nullptr)
+            continue;
+        copy_log(f_ou_th[i], save);
+        std::fclose(f_ou_th[i]);
+        f_ou_th[i] = nullptr;
+    }
+    if (save != nullptr)
+        std::fclose(save);
+    if (removelog) {
+        for (size_t i = 0; i <= parallel_nb; ++i) {
+            if (log_name_file_thrd[i][0] != '\0')
+                std::remove(log_name_file_thrd[i]);
+        }
+    }
+    // Forget the run, so that a later run in this process starts afresh.
+    release_parallel_tables();
+    is_parallel_nb = false;
+    progress = false;
+    current_fn = nullptr;
+    this_thread_index = no_thread_index;
+}

@@ -1,0 +1,187 @@
+// The parallel run: set-up of its tables, the worker threads that pull tests
+// off the shared list, and the hand-over to the final step.
+#include "test_t.h"
+
+#include "parallel_state.hpp"
+#include "report_line.hpp"
+#include "run_state.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+using namespace test_t_internal;
+
+namespace test_t_internal {
+
+size_t next_position = 0;
+
+bool take_next_test(func_t *&node, size_t &position) {
+    pthread_mutex_lock(&mut_current_test);
+    node = current_fn;
+    if (node != nullptr) {
+        current_fn = node->next;
+        position = next_position++;
+    }
+    pthread_mutex_unlock(&mut_current_test);
+    return node != nullptr;
+}
+
+} // namespace test_t_internal
+
+namespace {
+
+bool set_up_failed = false;
+
+template <class T> T *zeroed(size_t n) {
+    // One entry at least, so that a run without tests still has its tables.
+    return static_cast<T *>(std::calloc(n == 0 ? 1 : n, sizeof(T)));
+}
+
+bool allocate_tables(size_t workers, size_t tests) {
+    f_ou_th = zeroed<FILE *>(workers + 1);
+    log_name_file_thrd = zeroed<char *>(workers + 1);
+    char *names = zeroed<char>((workers + 1) * log_name_size);
+    count_pass_test = zeroed<size_t>(tests);
+    count_fail_test = zeroed<size_t>(tests);
+    thread_test_failed_l = zeroed<failed_t *>(workers);
+    count_pass_thread = zeroed<size_t>(workers);
+    count_fail_thread = zeroed<size_t>(workers);
+    id_thread_self = zeroed<pthread_t>(workers + 1);
+    bool complete = f_ou_th && log_name_file_thrd && names && count_pass_test &&
+                    count_fail_test && thread_test_failed_l && count_pass_thread &&
+                    count_fail_thread && id_thread_self;
+    if (!complete) {
+        std::free(names);
+        release_parallel_tables();
+        return false;
+    }
+    for (size_t i = 0; i <= workers; ++i)
+        log_name_file_thrd[i] = names + i * log_name_size;
+    per_test_slots = tests;
+    return true;
+}
+
+void report_start_failure(size_t index, int error, size_t started) {
+    std::fprintf(stderr,
+                 "test_t: could not start thread[%zu] (%s); the tests run on the %zu "
+                 "thread(s) started\n",
+                 index, std::strerror(error), started == 0 ? 1 : started);
+}
+
+} // namespace
+
+void init_parallel_test_(void) {
+    set_up_failed = false;
+    if (savelog != nullptr)
+        ordered = true;
+    progress = ordered;
+    is_parallel_nb = true;
+    // The sizes below overflow long before memory would run out.
+    if (parallel_nb >= SIZE_MAX / log_name_size - 1 || !allocate_tables(parallel_nb, count_tests)) {
+        set_up_failed = true;
+        return;
+    }
+    this_thread_index = static_cast<long>(parallel_nb);
+    id_thread_self[parallel_nb] = pthread_self();
+    std::snprintf(log_name_file_thrd[parallel_nb], log_name_size, "log_principal_thread_%ld_id_%ld",
+                  static_cast<long>(parallel_nb), static_cast<long>(pthread_self()));
+    f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], parallel_nb);
+    current_fn = f_beging;
+    next_position = 0;
+    pthread_mutex_init(&mut_global_list_fail, nullptr);
+    pthread_mutex_init(&mut_current_test, nullptr);
+    pthread_mutex_init(&mut_count_pass_global, nullptr);
+    pthread_mutex_init(&mut_count_fail_global, nullptr);
+    pthread_mutex_init(&mut_count_pass_local, nullptr);
+    pthread_mutex_init(&mut_count_fail_local, nullptr);
+}
+
+void run_all_tests_parallel(size_t workers) {
+    // A pool without workers would never drain the list: run on one.
+    parallel_nb = workers == 0 ? 1 : workers;
+    init_parallel_test_();
+    if (set_up_failed) {
+        std::fprintf(stderr,
+                     "test_t: not enough memory for a parallel run on %zu threads; the tests run "
+                     "sequentially\n",
+                     parallel_nb);
+        is_parallel_nb = false;
+        progress = false;
+        run_all_tests();
+        return;
+    }
+    struct timespec start;
+    head_all_parallel_run(&start);
+
+    pthread_t progress_thread;
+    bool progress_started = false;
+    if (progress) {
+        int error = pthread_create(&progress_thread, nullptr, run_progress_tests, nullptr);
+        progress_started = error == 0;
+        if (!progress_started)
+            std::fprintf(stderr, "test_t: could not start the progress bar (%s)\n",
+                         std::strerror(error));
+    }
+
+    std::unique_ptr<pthread_t[]> handles(new (std::nothrow) pthread_t[parallel_nb]);
+    std::unique_ptr<size_t[]> indices(new (std::nothrow) size_t[parallel_nb]);
+    size_t started = 0;
+    if (handles && indices) {
+        for (size_t i = 0; i < parallel_nb; ++i) {
+            indices[i] = i;
+            int error = pthread_create(&handles[i], nullptr, run_parallel_tests, &indices[i]);
+            if (error != 0) {
+                // Later attempts would fail alike; the started workers drain the list.
+                report_start_failure(i, error, started);
+                break;
+            }
+            ++started;
+        }
+    } else {
+        report_start_failure(0, ENOMEM, 0);
+    }
+    if (started == 0) {
+        // Nothing could be started: the main thread does worker 0's share.
+        size_t first = 0;
+        this_thread_index = 0;
+        run_parallel_tests(&first);
+        this_thread_index = static_cast<long>(parallel_nb);
+    }
+    for (size_t i = 0; i < started; ++i)
+        pthread_join(handles[i], nullptr);
+    if (progress_started)
+        pthread_join(progress_thread, nullptr);
+
+    stat_end_all_parallel_run(count_tests, start);
+    handles.reset();
+    indices.reset();
+    final_parallel_test_();
+}
+
+void *run_parallel_tests(void *arg) {
+    size_t index = *static_cast<size_t *>(arg);
+    this_thread_index = static_cast<long>(index);
+    id_thread_self[index] = pthread_self();
+    struct timespec start;
+    head_parallel_run(&start, index);
+    execute_test_parallel(index);
+    stat_end_parallel_run(count_pass_thread[index] + count_fail_thread[index], start, index);
+    return nullptr;
+}
+
+void execute_test_parallel(size_t index) {
+    func_t *node = nullptr;
+    size_t position = 0;
+    while (take_next_test(node, position)) {
+        this_test_position = position;
+        struct timespec start;
+        begin_execute_func_parallel(node->description, &start, index);
+        node->func();
+        end_execute_func_parallel(node->description, start, index);
+        this_test_position = no_test;
+    }
+}

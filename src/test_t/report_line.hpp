@@ -1,0 +1,66 @@
+// Building report lines: each line is assembled in memory and handed to its
+// stream with a single write, so lines of concurrent threads interleave whole.
+#ifndef TEST_T_REPORT_LINE_HPP
+#define TEST_T_REPORT_LINE_HPP
+
+#include <cstddef>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string_view>
+
+namespace test_t_internal {
+
+inline constexpr std::string_view green = "\033[0;32m";
+inline constexpr std::string_view red = "\033[0;31m";
+inline constexpr std::string_view reset = "\033[0m";
+
+// The stream every report line goes to: the calling thread's log in an
+// ordered parallel run, standard output otherwise (and whenever the calling
+// thread has no log).
+FILE *report_stream();
+
+class line {
+  public:
+    line() = default;
+    line(const line &) = delete;
+    line &operator=(const line &) = delete;
+
+    line &text(std::string_view s);
+    // A string that may be null, written as (null).
+    line &maybe_null(const char *s);
+    line &number(unsigned long v);
+    line &number(long v);
+    // `marker` wrapped in `colour` and the reset sequence, unless the report
+    // is plain.
+    line &marker(std::string_view colour, std::string_view marker);
+    // Text that only the coloured report carries.
+    line &colour_only(std::string_view s);
+    // An elapsed time in the report's unit: "<value> s", "<value> ms" or
+    // "<value> ns".
+    line &elapsed(timespec end, timespec start);
+    // As "%lf" writes it.
+    line &fixed(double v);
+
+    void write_to(FILE *stream) const;
+    void write() const { write_to(report_stream()); }
+
+  private:
+    void reserve(std::size_t extra);
+
+    char inline_[512];
+    std::unique_ptr<char[]> heap_;
+    char *data_ = inline_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = sizeof inline_;
+};
+
+// The time unit of the report, from the first character of `timeunit`.
+enum class time_unit { seconds, milliseconds, nanoseconds };
+time_unit report_unit();
+
+timespec now();
+
+} // namespace test_t_internal
+
+#endif

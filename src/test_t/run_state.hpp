@@ -1,0 +1,32 @@
+// State of the running process that the public globals do not carry: which
+// thread of a parallel run this is and which test it is running.
+#ifndef TEST_T_RUN_STATE_HPP
+#define TEST_T_RUN_STATE_HPP
+
+#include <cstddef>
+
+namespace test_t_internal {
+
+inline constexpr long no_thread_index = -1;
+inline constexpr std::size_t no_test = static_cast<std::size_t>(-1);
+
+// Index of the calling thread in the tables of a parallel run: i on worker i,
+// parallel_nb on the main thread, no_thread_index elsewhere. Each thread sets
+// its own, so lookups never race with a worker that is still starting.
+extern thread_local long this_thread_index;
+
+// Registry position of the test that the calling worker is running. Test
+// numbers restart in every source file; positions are unique.
+extern thread_local std::size_t this_test_position;
+
+// Number of entries in count_pass_test / count_fail_test, 0 when they do not
+// exist.
+extern std::size_t per_test_slots;
+
+// Ends the program with a message when memory runs out where the framework
+// cannot go on without it.
+[[noreturn]] void out_of_memory(const char *what);
+
+} // namespace test_t_internal
+
+#endif

@@ -1,0 +1,125 @@
+// The sequential run and the report lines it shares with the selective runs.
+#include "test_t.h"
+
+#include "report_line.hpp"
+#include "run_state.hpp"
+
+using test_t_internal::green;
+using test_t_internal::line;
+using test_t_internal::red;
+
+namespace {
+
+void add_under_lock(size_t &counter, pthread_mutex_t &mutex) {
+    if (!is_parallel_nb) {
+        ++counter;
+        return;
+    }
+    pthread_mutex_lock(&mutex);
+    ++counter;
+    pthread_mutex_unlock(&mutex);
+}
+
+} // namespace
+
+void run_all_tests(void) {
+    struct timespec start;
+    head_run(count_tests, &start);
+    execute_all(f_beging);
+    stat_end_run(count_tests, start);
+}
+
+void head_run(size_t count, struct timespec *start) {
+    *start = test_t_internal::now();
+    line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
+}
+
+void execute_all(func_t *list) {
+    for (func_t *node = list; node != nullptr; node = node->next) {
+        struct timespec start;
+        begin_execute_func(node->description, &start);
+        node->func();
+        end_execute_func(node->description, start);
+    }
+}
+
+void begin_execute_func(const char *description, struct timespec *start) {
+    *start = test_t_internal::now();
+    line().marker(green, "====== RUN").text(" ").maybe_null(description).text("\n").write();
+    count_pass_local = 0;
+    count_fail_local = 0;
+}
+
+void end_execute_func(const char *description, struct timespec start) {
+    struct timespec end = test_t_internal::now();
+    bool failed = count_fail_local != 0;
+    if (failed) {
+        add_under_lock(count_fail_global, mut_count_fail_global);
+        append_failed_list(&failed_l, description);
+        line()
+            .marker(red, "===== FAIL")
+            .text(" ")
+            .number(count_fail_local)
+            .text(" tests failed from ")
+            .maybe_null(description)
+            .text("\n")
+            .write();
+    } else {
+        add_under_lock(count_pass_global, mut_count_pass_global);
+    }
+    line()
+        .marker(failed ? red : green, "===== DONE")
+        .text(" ")
+        .number(count_pass_local)
+        .text(" tests passed from ")
+        .maybe_null(description)
+        .text(" (")
+        .elapsed(end, start)
+        .text(")\n\n")
+        .write();
+}
+
+void stat_end_run(size_t count, struct timespec start) {
+    struct timespec end = test_t_internal::now();
+    line()
+        .marker(green, "==========")
+        .text(" ")
+        .number(count)
+        .text(" tests ran. (")
+        .elapsed(end, start)
+        .text(" total)\n")
+        .write();
+    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    if (failed_l == nullptr)
+        return;
+    line()
+        .marker(red, "===== FAIL")
+        .text(" ")
+        .number(count_fail_global)
+        .text(" tests, listed below:\n")
+        .write();
+    list_failed_test(failed_l);
+    line()
+        .colour_only(test_t_internal::reset)
+        .text("\n")
+        .number(static_cast<long>(count_fail_global))
+        .text(" FAILED TESTS \n")
+        .write();
+}
+
+void list_failed_test(failed_t *list) {
+    long worker = -1;
+    if (is_parallel_nb) {
+        long index = id_of_thread_executed();
+        if (index >= 0 && static_cast<size_t>(index) != parallel_nb)
+            worker = index;
+    }
+    for (failed_t *node = list; node != nullptr; node = node->next) {
+        line entry;
+        entry.marker(red, "===== FAIL").text(" ").maybe_null(node->description);
+        if (worker >= 0)
+            entry.text(", on thread[").number(worker).text("]");
+        entry.text("\n").write();
+    }
+    line().marker(test_t_internal::reset, "==========").text("\n").write();
+}
