@@ -7,8 +7,12 @@ TEST(first) {
     SKIP("skip\n");
 }
 
-TEST() { ASSERT_EQ(TYPE_FLOAT, 1.00001f, 1.0000101f); }
-TEST(pass) { EXPECT_LT(TYPE_INT, 1, 2); }
+TEST() {
+    ASSERT_EQ(TYPE_FLOAT, 1.00001f, 1.0000101f);
+}
+TEST(pass) {
+    EXPECT_LT(TYPE_INT, 1, 2);
+}
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);

@@ -62,10 +62,18 @@ bool count_for_test(bool passed, const char *name) {
 
 } // namespace
 
-bool expected_true_f(bool cond) { return count(cond); }
-bool expected_true_f_name(bool cond, const char *name) { return count_for_test(cond, name); }
-bool expected_false_f(bool cond) { return count(!cond); }
-bool expected_false_f_name(bool cond, const char *name) { return count_for_test(!cond, name); }
+bool expected_true_f(bool cond) {
+    return count(cond);
+}
+bool expected_true_f_name(bool cond, const char *name) {
+    return count_for_test(cond, name);
+}
+bool expected_false_f(bool cond) {
+    return count(!cond);
+}
+bool expected_false_f_name(bool cond, const char *name) {
+    return count_for_test(!cond, name);
+}
 
 #define TEST_T_DEFINE_EXPECTATION_(OP, TAG, T)                                                     \
     bool expected_##OP##_##TAG(T a, T b) {                                                         \

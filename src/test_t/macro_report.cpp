@@ -9,10 +9,17 @@ using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
 
-FILE *test_t_stream(void) { return test_t_internal::report_stream(); }
+FILE *test_t_stream(void) {
+    return test_t_internal::report_stream();
+}
 
 void test_t_report_pass(const char *func) {
-    line().marker(green, "----------").text(" 1 test passed from ").text(func).text(" \n\n").write();
+    line()
+        .marker(green, "----------")
+        .text(" 1 test passed from ")
+        .text(func)
+        .text(" \n\n")
+        .write();
 }
 
 void test_t_report_fail(const char *func) {
@@ -27,8 +34,8 @@ line &place(line &l, const char *file, int line_number, const char *func) {
 
 } // namespace
 
-void test_t_report_condition(const char *file, int line_number, const char *func,
-                             const char *text, bool actual) {
+void test_t_report_condition(const char *file, int line_number, const char *func, const char *text,
+                             bool actual) {
     line block;
     place(block, file, line_number, func)
         .text("(): Failure\nValue of: ")
@@ -42,8 +49,8 @@ void test_t_report_condition(const char *file, int line_number, const char *func
 }
 
 void test_t_report_comparison(const char *file, int line_number, const char *func,
-                              const char *text_a, const char *op, const char *text_b,
-                              char *value_a, char *value_b, bool owned) {
+                              const char *text_a, const char *op, const char *text_b, char *value_a,
+                              char *value_b, bool owned) {
     line block;
     place(block, file, line_number, func)
         .text("(): Failure\nExpected: (")

@@ -166,7 +166,8 @@ void usage(int, char **argv) {
         "default, each thread share the screen to print results,\n\t\tthis option create file to "
         "record log of each thread on file,\n\t\tand print on screen all results at the end of "
         "all tests\n",
-        "\t -r , --remove\n\t\tif the option ordered is choosen if parallel tests,\n\t\tthis option "
+        "\t -r , --remove\n\t\tif the option ordered is choosen if parallel tests,\n\t\tthis "
+        "option "
         "remove the file logs of each thread after all tests.\n",
         "\t -s <file>, --savelog <file>, -s=file, --savelog=file\n\t\tthis option save the global "
         "ordered result in 'file',\n\t\tthis option active the option -o or --ordered. \n",

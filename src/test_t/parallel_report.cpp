@@ -250,8 +250,9 @@ void final_parallel_test_(void) {
     if (savelog != nullptr) {
         save = std::fopen(savelog, "w+");
         if (save == nullptr)
-            std::fprintf(stderr, "test_t: cannot create save file %s (%s); the merged log is "
-                                 "printed only\n",
+            std::fprintf(stderr,
+                         "test_t: cannot create save file %s (%s); the merged log is "
+                         "printed only\n",
                          savelog, std::strerror(errno));
     }
     // The bar and any direct output of test bodies come before the merged logs.

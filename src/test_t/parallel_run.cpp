@@ -51,9 +51,9 @@ bool allocate_tables(size_t workers, size_t tests) {
     count_pass_thread = zeroed<size_t>(workers);
     count_fail_thread = zeroed<size_t>(workers);
     id_thread_self = zeroed<pthread_t>(workers + 1);
-    bool complete = f_ou_th && log_name_file_thrd && names && count_pass_test &&
-                    count_fail_test && thread_test_failed_l && count_pass_thread &&
-                    count_fail_thread && id_thread_self;
+    bool complete = f_ou_th && log_name_file_thrd && names && count_pass_test && count_fail_test &&
+                    thread_test_failed_l && count_pass_thread && count_fail_thread &&
+                    id_thread_self;
     if (!complete) {
         std::free(names);
         release_parallel_tables();

@@ -75,4 +75,6 @@ unsigned int sleep(unsigned int seconds) noexcept {
     return 0;
 }
 
-void gotoxy(int x, int y) { std::printf("%c[%d;%df", 27, y, x); }
+void gotoxy(int x, int y) {
+    std::printf("%c[%d;%df", 27, y, x);
+}

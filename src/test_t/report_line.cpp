@@ -36,7 +36,9 @@ line &line::text(std::string_view s) {
     return *this;
 }
 
-line &line::maybe_null(const char *s) { return text(s == nullptr ? "(null)" : s); }
+line &line::maybe_null(const char *s) {
+    return text(s == nullptr ? "(null)" : s);
+}
 
 line &line::number(unsigned long v) {
     char digits[24];
@@ -62,7 +64,9 @@ line &line::marker(std::string_view colour, std::string_view marker) {
     return text(colour).text(marker).text(reset);
 }
 
-line &line::colour_only(std::string_view s) { return unicolour ? *this : text(s); }
+line &line::colour_only(std::string_view s) {
+    return unicolour ? *this : text(s);
+}
 
 line &line::fixed(double v) {
     char digits[512];
@@ -89,7 +93,9 @@ line &line::elapsed(timespec end, timespec start) {
     return fixed(diff_timespec_milliseconds(end, start)).text(" ms");
 }
 
-void line::write_to(FILE *stream) const { std::fwrite(data_, 1, size_, stream); }
+void line::write_to(FILE *stream) const {
+    std::fwrite(data_, 1, size_, stream);
+}
 
 time_unit report_unit() {
     char first = timeunit == nullptr ? '\0' : timeunit[0];

@@ -195,11 +195,11 @@ void test_t_report_skip(const char *banner, const char *file, int line, const ch
     } while (0)
 
 #define TEST_T_CONDITION_(truth, cond, is_fatal)                                                   \
-    TEST_T_CHECK_(is_parallel_nb ? expected_##truth##_f_name((cond) ? true : false, __func__)      \
-                                 : expected_##truth##_f((cond) ? true : false),                    \
-                  test_t_report_condition(__FILE__, __LINE__, __func__, #cond,                     \
-                                          TEST_T_ACTUAL_##truth##_),                               \
-                  is_fatal)
+    TEST_T_CHECK_(                                                                                 \
+        is_parallel_nb ? expected_##truth##_f_name((cond) ? true : false, __func__)                \
+                       : expected_##truth##_f((cond) ? true : false),                              \
+        test_t_report_condition(__FILE__, __LINE__, __func__, #cond, TEST_T_ACTUAL_##truth##_),    \
+        is_fatal)
 #define TEST_T_ACTUAL_true_ false
 #define TEST_T_ACTUAL_false_ true
 

@@ -12,9 +12,15 @@ namespace test_t_internal {
 // Absolute tolerance of the floating types: values whose scaled difference
 // lies strictly inside (-1, 1) are equal.
 template <class T> constexpr T tolerance_scale();
-template <> constexpr float tolerance_scale<float>() { return 1e8f; }
-template <> constexpr double tolerance_scale<double>() { return 1e11; }
-template <> constexpr long double tolerance_scale<long double>() { return 1e14L; }
+template <> constexpr float tolerance_scale<float>() {
+    return 1e8f;
+}
+template <> constexpr double tolerance_scale<double>() {
+    return 1e11;
+}
+template <> constexpr long double tolerance_scale<long double>() {
+    return 1e14L;
+}
 
 // Three-way comparison of two elements; only the sign matters.
 template <class T> int compare(const T &a, const T &b) {

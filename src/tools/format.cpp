@@ -62,10 +62,14 @@ template <class T> char *to_text(T value) {
     return text;
 }
 
-char *to_text(test_t_text value) { return value; }
+char *to_text(test_t_text value) {
+    return value;
+}
 
 } // namespace
 
 #define TEST_T_DEFINE_TO_STR_(TAG, T)                                                              \
-    extern "C" char *TAG##_TO_STR(T value) { return to_text(value); }
+    extern "C" char *TAG##_TO_STR(T value) {                                                       \
+        return to_text(value);                                                                     \
+    }
 TEST_T_TAGS(TEST_T_DEFINE_TO_STR_)
