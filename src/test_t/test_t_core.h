@@ -1,0 +1,161 @@
+/* The run state and functions of test_t without the macros for writing tests:
+ * for code that drives or inspects the framework (and may use another test
+ * framework's macros at the same time). Test files include test_t.h. */
+#ifndef TEST_T_CORE_H
+#define TEST_T_CORE_H
+
+#include <pthread.h>
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdio.h>
+#include <time.h>
+#include <unistd.h> /* the framework's own sleep has the POSIX signature */
+
+#include "tools_t.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Registry ------------------------------------------------------------ */
+
+typedef struct func_t {
+    char *description;
+    void (*func)(void);
+    struct func_t *next;
+} func_t;
+
+typedef struct failed_t {
+    char *description;
+    struct failed_t *next;
+} failed_t;
+
+extern func_t *f_beging;
+extern size_t count_tests;
+extern failed_t *failed_l;
+extern size_t count_pass_local;
+extern size_t count_fail_local;
+extern size_t count_pass_global;
+extern size_t count_fail_global;
+extern size_t *count_pass_test;
+extern size_t *count_fail_test;
+extern size_t *count_pass_thread;
+extern size_t *count_fail_thread;
+extern failed_t **thread_test_failed_l;
+extern func_t *current_fn;
+extern pthread_t *id_thread_self;
+extern FILE **f_ou_th;
+extern char **log_name_file_thrd;
+extern size_t parallel_nb;
+extern bool is_parallel_nb;
+extern bool ordered;
+extern bool unicolour;
+extern bool removelog;
+extern char *savelog;
+extern char *timeunit;
+extern size_t width;
+extern bool is_width;
+extern bool progress;
+extern bool help;
+extern bool some_thing_wrong;
+extern char *default_timeunit;
+extern char *default_savelog;
+
+extern pthread_mutex_t mut_global_list_fail;
+extern pthread_mutex_t mut_current_test;
+extern pthread_mutex_t mut_count_pass_global;
+extern pthread_mutex_t mut_count_fail_global;
+extern pthread_mutex_t mut_count_pass_local;
+extern pthread_mutex_t mut_count_fail_local;
+
+void append_func(void (*func)(void), const char *description);
+void append_failed_list(failed_t **list, const char *description);
+void clear_all_func(func_t **list);
+void purge_tests(void);
+long id_of_thread_executed(void);
+
+/* ---- Command line --------------------------------------------------------- */
+
+void run_all_tests_args(int argc, char **argv);
+void parse_options(int argc, char **argv);
+void usage(int argc, char **argv);
+char *extract_string_after_equal_symbole_in_string(char *arg);
+long extract_num_after_equal_symbole_in_string(const char *arg);
+
+/* ---- Sequential and selective runs ---------------------------------------- */
+
+void run_all_tests(void);
+void head_run(size_t count, struct timespec *start);
+void execute_all(func_t *list);
+void begin_execute_func(const char *description, struct timespec *start);
+void end_execute_func(const char *description, struct timespec start);
+void stat_end_run(size_t count, struct timespec start);
+void list_failed_test(failed_t *list);
+
+void run_some_tests(size_t count, ...);
+void run_some_tests_ordered(size_t count, ...);
+void run_all_tests_exept(size_t count, ...);
+void execute_one_test(func_t *list, size_t position);
+void execute_some_tests_ordered(func_t *list, size_t count, size_t *positions);
+void execute_all_tests_exept(func_t *list, size_t count, size_t *excluded);
+bool is_in_array(size_t *array, size_t count, size_t value);
+
+/* ---- Parallel run --------------------------------------------------------- */
+
+void run_all_tests_parallel(size_t parallel_nb);
+void init_parallel_test_(void);
+void *run_parallel_tests(void *arg);
+void execute_test_parallel(size_t index);
+void head_all_parallel_run(struct timespec *start);
+void head_parallel_run(struct timespec *start, size_t index);
+void begin_execute_func_parallel(const char *description, struct timespec *start, size_t index);
+void end_execute_func_parallel(const char *description, struct timespec start, size_t index);
+void stat_end_parallel_run(size_t count, struct timespec start, size_t index);
+void stat_end_all_parallel_run(size_t count, struct timespec start);
+void final_parallel_test_(void);
+void *run_progress_tests(void *arg);
+void progress_test_(void);
+void gotoxy(int x, int y);
+/* sleep(unsigned int) is defined by the framework as a busy wait; its
+ * declaration comes from <unistd.h>. */
+
+/* ---- Expectation functions ------------------------------------------------ */
+
+bool expected_true_f(bool cond);
+bool expected_true_f_name(bool cond, const char *name);
+bool expected_false_f(bool cond);
+bool expected_false_f_name(bool cond, const char *name);
+long extract_num__f(const char *text);
+
+/* X(OP, operator text) for the six comparisons. */
+#define TEST_T_OPERATIONS(X, TAG, T)                                                               \
+    X(EQ, TAG, T) X(NE, TAG, T) X(LT, TAG, T) X(GT, TAG, T) X(LE, TAG, T) X(GE, TAG, T)
+
+#define TEST_T_DECLARE_EXPECTATION_(OP, TAG, T)                                                    \
+    bool expected_##OP##_##TAG(T a, T b);                                                          \
+    bool expected_##OP##_name_##TAG(T a, T b, const char *name);
+#define TEST_T_DECLARE_EXPECTATIONS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DECLARE_EXPECTATION_, TAG, T)
+TEST_T_TAGS(TEST_T_DECLARE_EXPECTATIONS_)
+#undef TEST_T_DECLARE_EXPECTATIONS_
+#undef TEST_T_DECLARE_EXPECTATION_
+
+/* ---- What the macros write ------------------------------------------------ */
+
+/* The stream that a test body's lines belong to: the worker's log in an
+ * ordered parallel run, standard output otherwise. */
+FILE *test_t_stream(void);
+void test_t_report_pass(const char *func);
+void test_t_report_fail(const char *func);
+void test_t_report_condition(const char *file, int line, const char *func, const char *text,
+                             bool actual);
+/* Frees the two value texts when `owned` is set. */
+void test_t_report_comparison(const char *file, int line, const char *func, const char *text_a,
+                              const char *op, const char *text_b, char *value_a, char *value_b,
+                              bool owned);
+void test_t_report_skip(const char *banner, const char *file, int line, const char *func);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
