@@ -22,7 +22,9 @@ FILE *report_stream();
 
 class line {
   public:
-    line() = default;
+    // Provided rather than defaulted: `line()` would otherwise zero the whole
+    // inline buffer before every line.
+    line() {}
     line(const line &) = delete;
     line &operator=(const line &) = delete;
 
