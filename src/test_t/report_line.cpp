@@ -16,9 +16,7 @@ FILE *report_stream() {
     return f_ou_th[index];
 }
 
-void line::reserve(std::size_t extra) {
-    if (size_ + extra <= capacity_)
-        return;
+void line::grow(std::size_t extra) {
     std::size_t capacity = capacity_ * 2;
     while (capacity < size_ + extra)
         capacity *= 2;
@@ -27,13 +25,6 @@ void line::reserve(std::size_t extra) {
     heap_ = std::move(grown);
     data_ = heap_.get();
     capacity_ = capacity;
-}
-
-line &line::text(std::string_view s) {
-    reserve(s.size());
-    std::memcpy(data_ + size_, s.data(), s.size());
-    size_ += s.size();
-    return *this;
 }
 
 line &line::maybe_null(const char *s) {
@@ -56,12 +47,6 @@ line &line::number(long v) {
     text("-");
     // Negate in unsigned arithmetic so that the smallest long is safe.
     return number(0UL - static_cast<unsigned long>(v));
-}
-
-line &line::marker(std::string_view colour, std::string_view marker) {
-    if (unicolour)
-        return text(marker);
-    return text(colour).text(marker).text(reset);
 }
 
 line &line::colour_only(std::string_view s) {

@@ -3,8 +3,11 @@
 #ifndef TEST_T_REPORT_LINE_HPP
 #define TEST_T_REPORT_LINE_HPP
 
+#include "test_t_core.h"
+
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string_view>
@@ -28,14 +31,26 @@ class line {
     line(const line &) = delete;
     line &operator=(const line &) = delete;
 
-    line &text(std::string_view s);
+    // Inline, so that the pieces of known length are copied without a call:
+    // the pass line of every expectation is built from them.
+    line &text(std::string_view s) {
+        if (s.size() > capacity_ - size_)
+            grow(s.size());
+        std::memcpy(data_ + size_, s.data(), s.size());
+        size_ += s.size();
+        return *this;
+    }
     // A string that may be null, written as (null).
     line &maybe_null(const char *s);
     line &number(unsigned long v);
     line &number(long v);
     // `marker` wrapped in `colour` and the reset sequence, unless the report
     // is plain.
-    line &marker(std::string_view colour, std::string_view marker);
+    line &marker(std::string_view colour, std::string_view marker) {
+        if (unicolour)
+            return text(marker);
+        return text(colour).text(marker).text(reset);
+    }
     // Text that only the coloured report carries.
     line &colour_only(std::string_view s);
     // An elapsed time in the report's unit: "<value> s", "<value> ms" or
@@ -48,7 +63,7 @@ class line {
     void write() const { write_to(report_stream()); }
 
   private:
-    void reserve(std::size_t extra);
+    void grow(std::size_t extra);
 
     char inline_[512];
     std::unique_ptr<char[]> heap_;
