@@ -2,6 +2,7 @@
 #include "test_t.h"
 
 #include "report_line.hpp"
+#include "run_node.hpp"
 #include "run_state.hpp"
 
 using test_t_internal::green;
@@ -34,13 +35,16 @@ void head_run(size_t count, struct timespec *start) {
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
 }
 
+void test_t_internal::run_node(const func_t &node) {
+    struct timespec start;
+    begin_execute_func(node.description, &start);
+    node.func();
+    end_execute_func(node.description, start);
+}
+
 void execute_all(func_t *list) {
-    for (func_t *node = list; node != nullptr; node = node->next) {
-        struct timespec start;
-        begin_execute_func(node->description, &start);
-        node->func();
-        end_execute_func(node->description, start);
-    }
+    for (func_t *node = list; node != nullptr; node = node->next)
+        test_t_internal::run_node(*node);
 }
 
 void begin_execute_func(const char *description, struct timespec *start) {
