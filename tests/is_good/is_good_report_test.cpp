@@ -45,7 +45,8 @@ std::future<timed_run> start(std::vector<std::string> arguments, const std::stri
         options.timeout = std::chrono::seconds(300);
         auto begin = std::chrono::steady_clock::now();
         run.result = run_program(TEST_T_IS_GOOD, arguments, options);
-        run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        run.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         run.files_left = files_in(directory);
         return run;
     });
@@ -72,11 +73,14 @@ const all_runs &runs() {
     return shared;
 }
 
-const std::set<std::string> failed_tests = {
-    "TEST(size_permutation2): test N\302\260 0|", "TEST(size_permutation2): test N\302\260 2|",
-    "TEST(size_permutation2): test N\302\260 3|", "TEST(float_equal): test N\302\260 4|",
-    "TEST(): test N\302\260 6|",                  "TEST(): test N\302\260 7|",
-    "TEST(expect): test N\302\260 8|",            "TEST(lessThan): test N\302\260 13|"};
+const std::set<std::string> failed_tests = {"TEST(size_permutation2): test N\302\260 0|",
+                                            "TEST(size_permutation2): test N\302\260 2|",
+                                            "TEST(size_permutation2): test N\302\260 3|",
+                                            "TEST(float_equal): test N\302\260 4|",
+                                            "TEST(): test N\302\260 6|",
+                                            "TEST(): test N\302\260 7|",
+                                            "TEST(expect): test N\302\260 8|",
+                                            "TEST(lessThan): test N\302\260 13|"};
 
 // Passed and failed expectations of each test, by number.
 const std::vector<std::pair<int, int>> expectations = {
@@ -84,11 +88,20 @@ const std::vector<std::pair<int, int>> expectations = {
     {0, 0}, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
 
 std::vector<std::string> descriptions() {
-    std::vector<std::string> names = {"size_permutation2", "size_permutation", "size_permutation2",
-                                      "size_permutation2", "float_equal",      "double_equal",
-                                      "",                  "",                 "expect",
-                                      "",                  "",                 "",
-                                      "",                  "lessThan"};
+    std::vector<std::string> names = {"size_permutation2",
+                                      "size_permutation",
+                                      "size_permutation2",
+                                      "size_permutation2",
+                                      "float_equal",
+                                      "double_equal",
+                                      "",
+                                      "",
+                                      "expect",
+                                      "",
+                                      "",
+                                      "",
+                                      "",
+                                      "lessThan"};
     std::vector<std::string> all;
     for (int n = 0; n < 21; ++n) {
         std::string name = n < 14 ? names[static_cast<std::size_t>(n)] : "sleep";
@@ -147,8 +160,8 @@ TEST(IsGoodSequential, EachTestCountsItsExpectations) {
         const auto &verdict = segments[n].verdict;
         ASSERT_EQ(verdict.size(), failed ? 2u : 1u);
         if (failed) {
-            EXPECT_EQ(verdict[0], "===== FAIL " + std::to_string(failed) + " tests failed from " +
-                                      names[n]);
+            EXPECT_EQ(verdict[0],
+                      "===== FAIL " + std::to_string(failed) + " tests failed from " + names[n]);
         }
         EXPECT_EQ(verdict.back().rfind("===== DONE " + std::to_string(passed) +
                                            " tests passed from " + names[n] + " (",
@@ -174,11 +187,10 @@ void expect_ordered_run(const timed_run &run, long workers) {
     for (long i = 0; i < workers; ++i)
         EXPECT_EQ(merged.workers[static_cast<std::size_t>(i)].index, i);
     ASSERT_GE(merged.main_log.size(), 2u);
-    EXPECT_EQ(merged.main_log[0], "========== Running tests on " + std::to_string(workers) +
-                                      " threads");
-    EXPECT_EQ(merged.main_log[1].rfind("========== 21 tests ran on " + std::to_string(workers) +
-                                           " threads. (",
-                                       0),
+    EXPECT_EQ(merged.main_log[0],
+              "========== Running tests on " + std::to_string(workers) + " threads");
+    EXPECT_EQ(merged.main_log[1].rfind(
+                  "========== 21 tests ran on " + std::to_string(workers) + " threads. (", 0),
               0u);
     EXPECT_EQ(merged.main_log[2], "===== PASS 13 tests");
     EXPECT_EQ(merged.main_log[3], "===== FAIL 8 tests, listed below:");
@@ -207,16 +219,16 @@ void expect_ordered_run(const timed_run &run, long workers) {
                 ++failed_here;
                 ASSERT_EQ(test.verdict.size(), 2u);
                 EXPECT_NE(test.verdict[0].find(" on " + thread + ", " +
-                                               std::to_string(failed_here) +
-                                               " tests failed on " + thread),
+                                               std::to_string(failed_here) + " tests failed on " +
+                                               thread),
                           std::string::npos)
                     << test.verdict[0];
             }
             EXPECT_NE(test.verdict.back().find("), on " + thread), std::string::npos);
         }
         total += block.tests.size();
-        std::string summary = "========== " + std::to_string(block.tests.size()) +
-                              " tests ran on " + thread + ". (";
+        std::string summary =
+            "========== " + std::to_string(block.tests.size()) + " tests ran on " + thread + ". (";
         bool found = false;
         for (const auto &line : block.lines)
             found = found || line.rfind(summary, 0) == 0;

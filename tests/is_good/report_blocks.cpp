@@ -29,13 +29,11 @@ std::size_t read_test(const std::vector<std::string> &lines, std::size_t i,
     segment.description = description;
     for (++i; i < lines.size(); ++i) {
         std::smatch m;
-        if (std::regex_match(lines[i], m, verdict_fail) &&
-            m[1].str().rfind(description, 0) == 0) {
+        if (std::regex_match(lines[i], m, verdict_fail) && m[1].str().rfind(description, 0) == 0) {
             segment.verdict.push_back(lines[i]);
             continue;
         }
-        if (std::regex_match(lines[i], m, verdict_done) &&
-            m[1].str().rfind(description, 0) == 0) {
+        if (std::regex_match(lines[i], m, verdict_done) && m[1].str().rfind(description, 0) == 0) {
             segment.verdict.push_back(lines[i]);
             return i + 2; // past the empty line that ends every DONE line
         }
