@@ -14,6 +14,27 @@ using failing_malloc::watch;
 // What a successful constructor hands over: the record and its array.
 constexpr std::size_t record_blocks = 2;
 
+// `make` returns a new record. Unhindered it hands over exactly the record's
+// two blocks; with any one of its allocations refused it returns null and
+// holds nothing. Returns how many allocations it made.
+template <class Make> std::size_t expect_null_on_each_refusal(Make make) {
+    decltype(make()) record = nullptr;
+    tally whole = watch(failing_malloc::none, [&] { record = make(); });
+    EXPECT_NE(record, nullptr);
+    if (record != nullptr)
+        record_free{}(record);
+    EXPECT_EQ(whole.mallocs - whole.frees, record_blocks);
+
+    for (std::size_t refused = 0; refused < whole.mallocs; ++refused) {
+        SCOPED_TRACE(refused);
+        tally t = watch(refused, [&] { record = make(); });
+        EXPECT_TRUE(t.refused);
+        EXPECT_EQ(record, nullptr);
+        EXPECT_EQ(t.mallocs, t.frees);
+    }
+    return whole.mallocs;
+}
+
 template <class Tag> class AllocationFailure : public ::testing::Test {
   protected:
     // With ties, so that the ranking takes its longest path.
@@ -31,37 +52,14 @@ using AllocatingTags =
 TYPED_TEST_SUITE(AllocationFailure, AllocatingTags);
 
 TYPED_TEST(AllocationFailure, CreatePermutation) {
-    typename TypeParam::permutation *p = nullptr;
-    tally whole = watch(failing_malloc::none, [&] { p = TypeParam::create_permutation(4); });
-    ASSERT_NE(p, nullptr);
-    owned<typename TypeParam::permutation> release(p);
-    ASSERT_EQ(whole.mallocs - whole.frees, record_blocks);
-
-    for (std::size_t refused = 0; refused < whole.mallocs; ++refused) {
-        SCOPED_TRACE(refused);
-        tally t = watch(refused, [&] { p = TypeParam::create_permutation(4); });
-        EXPECT_TRUE(t.refused);
-        EXPECT_EQ(p, nullptr);
-        EXPECT_EQ(t.mallocs, t.frees);
-    }
+    expect_null_on_each_refusal([] { return TypeParam::create_permutation(4); });
 }
 
+// Besides the result, the sorted copy and the taken positions.
 TYPED_TEST(AllocationFailure, Translate) {
     auto p = this->filled();
-    PERMUTATION_TYPE_SIZE_T *ranks = nullptr;
-    tally whole = watch(failing_malloc::none, [&] { ranks = TypeParam::translate(p.get()); });
-    ASSERT_NE(ranks, nullptr);
-    owned<PERMUTATION_TYPE_SIZE_T> release(ranks);
-    ASSERT_EQ(whole.mallocs - whole.frees, record_blocks);
-    ASSERT_GT(whole.mallocs, record_blocks);
-
-    for (std::size_t refused = 0; refused < whole.mallocs; ++refused) {
-        SCOPED_TRACE(refused);
-        tally t = watch(refused, [&] { ranks = TypeParam::translate(p.get()); });
-        EXPECT_TRUE(t.refused);
-        EXPECT_EQ(ranks, nullptr);
-        EXPECT_EQ(t.mallocs, t.frees);
-    }
+    EXPECT_GT(expect_null_on_each_refusal([&] { return TypeParam::translate(p.get()); }),
+              record_blocks);
 }
 
 // The last malloc is the counting array of the set-theoretic test, the only
@@ -89,19 +87,7 @@ template <class Tag> class SetTheoricAllocationFailure : public ::testing::Test 
 TYPED_TEST_SUITE(SetTheoricAllocationFailure, UnsignedTags);
 
 TYPED_TEST(SetTheoricAllocationFailure, CreateSetTheoric) {
-    typename TypeParam::set_theoric *s = nullptr;
-    tally whole = watch(failing_malloc::none, [&] { s = TypeParam::create_set_theoric(4); });
-    ASSERT_NE(s, nullptr);
-    owned<typename TypeParam::set_theoric> release(s);
-    ASSERT_EQ(whole.mallocs - whole.frees, record_blocks);
-
-    for (std::size_t refused = 0; refused < whole.mallocs; ++refused) {
-        SCOPED_TRACE(refused);
-        tally t = watch(refused, [&] { s = TypeParam::create_set_theoric(4); });
-        EXPECT_TRUE(t.refused);
-        EXPECT_EQ(s, nullptr);
-        EXPECT_EQ(t.mallocs, t.frees);
-    }
+    expect_null_on_each_refusal([] { return TypeParam::create_set_theoric(4); });
 }
 
 } // namespace
