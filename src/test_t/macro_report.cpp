@@ -13,7 +13,9 @@ FILE *test_t_stream(void) {
     return test_t_internal::report_stream();
 }
 
-void test_t_report_pass(const char *func) {
+namespace {
+
+void write_pass(const char *func) {
     line()
         .marker(green, "----------")
         .text(" 1 test passed from ")
@@ -22,9 +24,35 @@ void test_t_report_pass(const char *func) {
         .write();
 }
 
-void test_t_report_fail(const char *func) {
+void write_fail(const char *func) {
     line().marker(red, "----------").text(" 1 test failed from ").text(func).text(" \n").write();
 }
+
+bool settle(bool passed, const char *func) {
+    if (passed)
+        write_pass(func);
+    return passed;
+}
+
+} // namespace
+
+bool test_t_check_true(bool cond, const char *func) {
+    return settle(is_parallel_nb ? expected_true_f_name(cond, func) : expected_true_f(cond), func);
+}
+
+bool test_t_check_false(bool cond, const char *func) {
+    return settle(is_parallel_nb ? expected_false_f_name(cond, func) : expected_false_f(cond),
+                  func);
+}
+
+#define TEST_T_DEFINE_CHECK_(OP, TAG, T)                                                           \
+    bool test_t_check_##OP##_##TAG(T a, T b, const char *func) {                                   \
+        return settle(is_parallel_nb ? expected_##OP##_name_##TAG(a, b, func)                      \
+                                     : expected_##OP##_##TAG(a, b),                                \
+                      func);                                                                       \
+    }
+#define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
+TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 
 namespace {
 
@@ -46,6 +74,7 @@ void test_t_report_condition(const char *file, int line_number, const char *func
         .text(actual ? "false" : "true")
         .text("\n\n")
         .write();
+    write_fail(func);
 }
 
 void test_t_report_comparison(const char *file, int line_number, const char *func,
@@ -73,6 +102,7 @@ void test_t_report_comparison(const char *file, int line_number, const char *fun
         std::free(value_a);
         std::free(value_b);
     }
+    write_fail(func);
 }
 
 void test_t_report_skip(const char *banner, const char *file, int line_number, const char *func) {

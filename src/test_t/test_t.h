@@ -27,16 +27,13 @@
 
 #define TEST_STREAM test_t_stream()
 
-/* Every expectation macro is one statement built on this one: decide,
- * then write the pass line, or the failure block and the fail line (and
- * return from the test body when the expectation is fatal). */
+/* Every expectation macro is one statement built on this one: the check
+ * decides and writes the pass line; a failure writes its block and fail line
+ * (and returns from the test body when the expectation is fatal). */
 #define TEST_T_CHECK_(passed, write_failure, is_fatal)                                             \
     do {                                                                                           \
-        if (passed) {                                                                              \
-            test_t_report_pass(__func__);                                                          \
-        } else {                                                                                   \
+        if (!(passed)) {                                                                           \
             write_failure;                                                                         \
-            test_t_report_fail(__func__);                                                          \
             if (is_fatal)                                                                          \
                 return;                                                                            \
         }                                                                                          \
@@ -44,8 +41,7 @@
 
 #define TEST_T_CONDITION_(truth, cond, is_fatal)                                                   \
     TEST_T_CHECK_(                                                                                 \
-        is_parallel_nb ? expected_##truth##_f_name((cond) ? true : false, __func__)                \
-                       : expected_##truth##_f((cond) ? true : false),                              \
+        test_t_check_##truth((cond) ? true : false, __func__),                                     \
         test_t_report_condition(__FILE__, __LINE__, __func__, #cond, TEST_T_ACTUAL_##truth##_),    \
         is_fatal)
 #define TEST_T_ACTUAL_true_ false
@@ -54,8 +50,7 @@
 /* a and b are evaluated once to decide and, on failure only, once more for
  * their texts. */
 #define TEST_T_COMPARE_(OP, op_text, TAG, a, b, is_fatal)                                          \
-    TEST_T_CHECK_(is_parallel_nb ? expected_##OP##_name_##TAG((a), (b), __func__)                  \
-                                 : expected_##OP##_##TAG((a), (b)),                                \
+    TEST_T_CHECK_(test_t_check_##OP##_##TAG((a), (b), __func__),                                   \
                   test_t_report_comparison(__FILE__, __LINE__, __func__, #a, op_text, #b,          \
                                            TAG##_TO_STR(a), TAG##_TO_STR(b),                       \
                                            TEST_T_OWNED_TEXT_##TAG),                               \

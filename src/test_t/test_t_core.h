@@ -144,8 +144,21 @@ TEST_T_TAGS(TEST_T_DECLARE_EXPECTATIONS_)
 /* The stream that a test body's lines belong to: the worker's log in an
  * ordered parallel run, standard output otherwise. */
 FILE *test_t_stream(void);
-void test_t_report_pass(const char *func);
-void test_t_report_fail(const char *func);
+
+/* An expectation's decision, through the plain expectation function or, while
+ * a parallel run is under way, its _name variant; when it holds, also its pass
+ * line. One call is then the whole of a passing expectation, and each macro
+ * expands to little code. */
+bool test_t_check_true(bool cond, const char *func);
+bool test_t_check_false(bool cond, const char *func);
+#define TEST_T_DECLARE_CHECK_(OP, TAG, T)                                                          \
+    bool test_t_check_##OP##_##TAG(T a, T b, const char *func);
+#define TEST_T_DECLARE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DECLARE_CHECK_, TAG, T)
+TEST_T_TAGS(TEST_T_DECLARE_CHECKS_)
+#undef TEST_T_DECLARE_CHECKS_
+#undef TEST_T_DECLARE_CHECK_
+
+/* A failed expectation's block, then its fail line. */
 void test_t_report_condition(const char *file, int line, const char *func, const char *text,
                              bool actual);
 /* Frees the two value texts when `owned` is set. */
