@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize asan tsan clang format format-check clean
+.PHONY: all build run test sanitize asan tsan clang format format-check clean bench
 
 all: build
 
@@ -33,6 +33,22 @@ clang:
 
 # is_good.cpp is left as it is written: its report names the line of every
 # expectation, so its layout is part of its output.
+# test_t beside the distribution's GoogleTest, doctest and Catch2 (bench/bench.sh
+# says what it measures); not part of test.
+BENCH_PACKAGES = libgtest-dev doctest-dev catch2
+
+bench:
+	@missing=$$(for p in $(BENCH_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		if [ "$$(id -u)" = 0 ]; then \
+			apt-get update && apt-get install -y $$missing; \
+		else \
+			echo "make bench needs these packages: sudo apt-get install" $$missing; \
+			exit 1; \
+		fi; \
+	fi
+	bash bench/bench.sh
+
 SOURCES = $(filter-out is_good.cpp,$(shell git ls-files '*.c' '*.cpp' '*.h' '*.hpp'))
 
 format:
@@ -42,4 +58,4 @@ format-check:
 	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf build build-asan build-tsan build-clang
+	rm -rf build build-asan build-tsan build-clang build-bench

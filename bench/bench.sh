@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# Measures test_t beside GoogleTest, doctest and Catch2 on the same workloads,
+# built with the same compiler and flags, and prints Markdown tables of the
+# medians and of the ratios test_t / other. Each round runs every framework
+# once, so that the frameworks alternate and share the machine's moods.
+#
+#   bench/bench.sh        (or make bench)
+#
+# Environment: CXX (g++), ROUNDS (5), IS_GOOD_ROUNDS (3), JOBS (4, parallel
+# compiles while building the programs).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+cxx=${CXX:-g++}
+rounds=${ROUNDS:-5}
+is_good_rounds=${IS_GOOD_ROUNDS:-3}
+jobs=${JOBS:-4}
+cores=$(nproc)
+frameworks=(test_t gtest doctest catch2)
+
+# Programs and objects are kept between runs and rebuilt when their inputs
+# change; measurements are not.
+build=$root/build-bench
+out=$build/workloads
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+mkdir -p "$out"
+
+flags=(-std=c++17 -I"$root/src/test_t" -I"$root/src/tools" -I"$here")
+
+say() { echo "$*" >&2; }
+
+# ---- Building ----------------------------------------------------------------
+
+# Writes the generated file only when its text changed, so that make-like
+# time stamps stay meaningful.
+generate() {
+    local file=$1
+    shift
+    "$here/generate.sh" "$@" >"$file.new"
+    if cmp -s "$file.new" "$file"; then rm "$file.new"; else mv "$file.new" "$file"; fi
+}
+
+# outdated TARGET INPUTS...: true when TARGET is missing or older than an input.
+outdated() {
+    local target=$1 input
+    shift
+    [ -e "$target" ] || return 0
+    for input in "$@"; do [ "$input" -nt "$target" ] && return 0; done
+    return 1
+}
+
+framework_library() {
+    case $1 in
+    test_t) echo "$build/src/libtest_t.a" ;;
+    gtest) echo "-lgtest" ;;
+    *) ;;
+    esac
+}
+
+# The headers of ours that a framework's objects depend on (the other
+# frameworks' come with their packages).
+headers() {
+    echo "$here/burn.h"
+    [ "$1" != test_t ] ||
+        echo "$root/src/test_t/test_t.h" "$root/src/test_t/test_t_core.h" "$root/src/tools/tools_t.h"
+}
+
+# object_of SOURCE DEFINE: the object of SOURCE compiled with DEFINE (or none).
+object_of() {
+    local define=${2//[^A-Za-z0-9]/_}
+    echo "${1%.cpp}${define:+-$define}.o"
+}
+
+# Waits until fewer than $jobs compiles run in the background.
+throttle() {
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+}
+
+declare -A queued
+# compile_objects FRAMEWORK NAME DEFINE SOURCES...: starts the compiles that
+# the program needs, in the background; the framework's main is built once.
+compile_objects() {
+    local framework=$1 define=$3 source object
+    shift 3
+    local main=$out/$framework-main.cpp
+    for source in "$main" "$@"; do
+        local with=()
+        [ "$source" != "$main" ] && [ -n "$define" ] && with=("$define")
+        object=$(object_of "$source" "${with[0]:-}")
+        [ -n "${queued[$object]:-}" ] && continue
+        queued[$object]=1
+        if outdated "$object" "$source" $(headers "$framework"); then
+            throttle
+            "$cxx" "${flags[@]}" -O2 "${with[@]}" -c "$source" -o "$object" &
+        fi
+    done
+}
+
+# link_program FRAMEWORK NAME DEFINE SOURCES...: $out/FRAMEWORK-NAME.
+link_program() {
+    local framework=$1 name=$2 define=$3 source
+    shift 3
+    local objects=("$(object_of "$out/$framework-main.cpp" "")")
+    for source in "$@"; do objects+=("$(object_of "$source" "$define")"); done
+    local binary=$out/$framework-$name
+    # shellcheck disable=SC2046 # the library is nothing or one word
+    if outdated "$binary" "${objects[@]}" "$build/src/libtest_t.a"; then
+        "$cxx" -o "$binary" "${objects[@]}" $(framework_library "$framework") -pthread
+    fi
+}
+
+# each_program ACTION: ACTION FRAMEWORK NAME DEFINE SOURCES... for every
+# program of the benchmark, all built at -O2.
+each_program() {
+    local framework part
+    for framework in "${frameworks[@]}"; do
+        local parts=()
+        for part in $(seq 0 19); do parts+=("$out/$framework-empty$part.cpp"); done
+        "$1" "$framework" empty "" "${parts[@]}"
+        "$1" "$framework" loop -DCOUNT=1000000 "$out/$framework-loop.cpp"
+        "$1" "$framework" loop0 -DCOUNT=0 "$out/$framework-loop.cpp"
+        "$1" "$framework" burn "" "$out/$framework-burn.cpp"
+    done
+}
+
+generate_sources() {
+    local framework=$1 workload part
+    for workload in main one thousand loop burn; do
+        generate "$out/$framework-$workload.cpp" "$framework" "$workload"
+    done
+    for part in $(seq 0 19); do
+        generate "$out/$framework-empty$part.cpp" "$framework" empty "$part"
+    done
+}
+
+say "Building test_t and is_good (Release) in $build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" --target test_t is_good -j "$jobs" >/dev/null
+"$cxx" -O2 -o "$out/timed" "$here/timed.cpp"
+timed=$out/timed
+
+say "Building the workloads of every framework (slow the first time)"
+for framework in "${frameworks[@]}"; do generate_sources "$framework"; done
+each_program compile_objects
+wait
+each_program link_program
+
+# GoogleTest's users run one process per test through ctest.
+mkdir -p "$out/ctest"
+for t in $(seq 0 199); do
+    echo "add_test(burn_$t \"$out/gtest-burn\" \"--gtest_filter=Bench.burn_$t\")"
+done >"$out/ctest/CTestTestfile.cmake"
+
+# ---- Measuring ---------------------------------------------------------------
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# The median of column COLUMN (1 wall seconds, 2 peak KiB) of a result file.
+med() { awk -v c="${2:-1}" '{ print $c }' "$results/$1" | median; }
+
+# measure KEY COMMAND...: one run of COMMAND, output to /dev/null, in a fresh
+# folder of its own (parallel runs leave log files).
+measure() {
+    local key=$1 folder
+    shift
+    folder=$(mktemp -d "$results/run.XXXX")
+    (cd "$folder" && "$timed" "$@") >>"$results/$key"
+    rm -rf "$folder"
+}
+
+say "1, 2: compile times ($rounds rounds)"
+for round in $(seq "$rounds"); do
+    for framework in "${frameworks[@]}"; do
+        for case in "one 0" "thousand 0" "thousand 2"; do
+            set -- $case
+            measure "compile-$1-O$2-$framework" "$cxx" "${flags[@]}" "-O$2" -c \
+                "$out/$framework-$1.cpp" -o "$results/compile.o"
+        done
+    done
+done
+
+say "3, 4: 10,000 empty tests, 1,000,000 passing assertions"
+for round in $(seq "$rounds"); do
+    for framework in "${frameworks[@]}"; do
+        for name in empty loop loop0; do
+            measure "run-$name-$framework" "$out/$framework-$name"
+        done
+    done
+done
+
+workers=()
+for n in 1 2 4 8; do [ "$n" -le "$cores" ] && workers+=("$n"); done
+say "5: parallel runs with ${workers[*]} workers"
+for round in $(seq "$rounds"); do
+    for n in "${workers[@]}"; do
+        measure "burn-test_t-$n" "$out/test_t-burn" -p "$n" -r
+        measure "burn-ctest-$n" ctest --test-dir "$out/ctest" -j "$n"
+        measure "empty-parallel-$n" "$out/test_t-empty" -p "$n" -r
+    done
+done
+
+say "6: is_good ($is_good_rounds rounds)"
+is_good_runs=("" "-p 2" "-p 4" "-p 9" "-p 21")
+for round in $(seq "$is_good_rounds"); do
+    for i in "${!is_good_runs[@]}"; do
+        folder=$(mktemp -d "$results/run.XXXX")
+        # shellcheck disable=SC2086 # the options are words
+        (cd "$folder" && "$timed" -o report "$build/is_good" -u -t ms -r ${is_good_runs[$i]}) \
+            >>"$results/is_good-$i"
+        # The floor of this very run: its longest test, or all its tests'
+        # time spread evenly over its workers.
+        grep '===== DONE' "$folder/report" | sed -n 's/.*(\([0-9.]*\) ms).*/\1/p' |
+            awk -v n="${is_good_runs[$i]#-p }" '
+                { total += $1; if ($1 > longest) longest = $1 }
+                END { n = n + 0 ? n : 1; floor = total / n; print (longest > floor ? longest : floor) / 1000 }' \
+                >>"$results/is_good-floor-$i"
+        rm -rf "$folder"
+    done
+done
+
+# ---- Reporting ---------------------------------------------------------------
+
+# ratio A B: A / B with two decimals.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "n/a" }'; }
+# scaled VALUE FACTOR FORMAT
+scaled() { awk -v v="$1" -v f="$2" -v fmt="$3" 'BEGIN { printf fmt, v * f }'; }
+
+# row LABEL FORMAT FACTOR VALUES...: one value per framework, in the order of
+# $frameworks, then test_t's ratio to each of the others.
+row() {
+    local label=$1 format=$2 factor=$3 line
+    shift 3
+    local values=("$@")
+    line="| $label |"
+    for value in "${values[@]}"; do line+=" $(scaled "$value" "$factor" "$format") |"; done
+    for value in "${values[@]:1}"; do line+=" $(ratio "${values[0]}" "$value") |"; done
+    echo "$line"
+}
+
+# values FUNCTION ARGS...: FUNCTION ARGS FRAMEWORK for every framework.
+values() { for framework in "${frameworks[@]}"; do "$@" "$framework"; done; }
+key_median() { med "$1-$2"; }
+peak_median() { med "$1-$2" 2; }
+
+per_assertion() { # seconds per assertion, the program's start and its one test taken away
+    awk -v a="$(med "run-loop-$1")" -v b="$(med "run-loop0-$1")" 'BEGIN { print (a - b) / 1e6 }'
+}
+
+echo
+echo "Machine: $(nproc) cores, $(uname -m), $("$cxx" --version | head -1); medians of $rounds rounds."
+echo
+echo "| workload | test_t | GoogleTest | doctest | Catch2 | / GoogleTest | / doctest | / Catch2 |"
+echo "|---|---|---|---|---|---|---|---|"
+row "1. one test, one assertion, compile -O0" "%.3f s" 1 $(values key_median compile-one-O0)
+row "2. 100 tests x 10 assertions, compile -O0" "%.2f s" 1 $(values key_median compile-thousand-O0)
+row "2. 100 tests x 10 assertions, compile -O2" "%.2f s" 1 $(values key_median compile-thousand-O2)
+row "3. 10,000 empty tests, run" "%.2f µs/test" 100 $(values key_median run-empty)
+row "3. 10,000 empty tests, peak memory" "%.1f MB" 0.001024 $(values peak_median run-empty)
+row "4. passing assertion, run -O2" "%.1f ns" 1e9 $(values per_assertion)
+
+echo
+echo "| workers | test_t wall | test_t efficiency | GoogleTest via ctest -j wall | ctest efficiency | test_t, 10,000 empty tests |"
+echo "|---|---|---|---|---|---|"
+for n in "${workers[@]}"; do
+    t=$(med "burn-test_t-$n")
+    c=$(med "burn-ctest-$n")
+    echo "| $n | $(scaled "$t" 1 "%.3f s") | $(awk -v a="$(med burn-test_t-1)" -v b="$t" -v n="$n" 'BEGIN { printf "%.3f", a / (n * b) }') |" \
+        "$(scaled "$c" 1 "%.3f s") | $(awk -v a="$(med burn-ctest-1)" -v b="$c" -v n="$n" 'BEGIN { printf "%.3f", a / (n * b) }') |" \
+        "$(scaled "$(med "empty-parallel-$n")" 100 "%.2f µs/test") |"
+done
+
+echo
+echo "| is_good | wall | floor of the run | wall / floor |"
+echo "|---|---|---|---|"
+for i in "${!is_good_runs[@]}"; do
+    wall=$(med "is_good-$i")
+    floor=$(med "is_good-floor-$i")
+    echo "| ${is_good_runs[$i]:-sequential} | $(scaled "$wall" 1 "%.2f s") | $(scaled "$floor" 1 "%.2f s") | $(ratio "$wall" "$floor") |"
+done
+
+echo
+per_test=$(awk -v a="$(med run-empty-test_t)" -v b="$(med run-loop0-test_t)" 'BEGIN { print (a - b) / 9999 }')
+echo "test_t alone: a passing EXPECT_EQ with its pass line costs $(scaled "$(per_assertion test_t)" 1e9 "%.1f ns");" \
+    "an empty test in a sequential run costs $(scaled "$per_test" 1e6 "%.2f µs") with its three lines" \
+    "(the program's start taken away)."
