@@ -3,6 +3,9 @@
 #include "run_state.hpp"
 #include "test_t.h"
 
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace test_t_internal {
@@ -53,7 +56,50 @@ line &line::colour_only(std::string_view s) {
     return unicolour ? *this : text(s);
 }
 
+namespace {
+
+// The value that "%lf" prints, as a count of millionths: the double's exact
+// binary value times 10^6, rounded to nearest with ties to even, as printf
+// rounds. False where printf is left to do it: magnitudes from 2^43 up (the
+// count would not fit), infinities, NaN, and another rounding mode.
+bool millionths_of(double v, std::uint64_t &millionths) {
+    double magnitude = std::fabs(v);
+    if (!(magnitude < 0x1p43) || std::fegetround() != FE_TONEAREST)
+        return false;
+    int exponent = 0;
+    double fraction = std::frexp(magnitude, &exponent);
+    // magnitude = mantissa / 2^shift exactly, with shift >= 10.
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    int shift = 53 - exponent;
+    millionths = 0;
+    if (shift >= 128)
+        return true; // below 2^-74: rounds to 0
+    unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
+    unsigned __int128 whole = scaled >> shift;
+    unsigned __int128 rest = scaled - (whole << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    millionths = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (millionths & 1) != 0))
+        ++millionths;
+    return true;
+}
+
+} // namespace
+
 line &line::fixed(double v) {
+    // Every time in the report passes here: printf's general machinery costs
+    // more than the rest of an empty test's lines together.
+    std::uint64_t millionths = 0;
+    if (millionths_of(v, millionths)) {
+        if (std::signbit(v))
+            text("-");
+        number(static_cast<unsigned long>(millionths / 1000000)).text(".");
+        char decimals[6];
+        std::uint64_t rest = millionths % 1000000;
+        for (int i = 5; i >= 0; --i, rest /= 10)
+            decimals[i] = static_cast<char>('0' + rest % 10);
+        return text(std::string_view(decimals, sizeof decimals));
+    }
     char digits[512];
     int n = std::snprintf(digits, sizeof digits, "%lf", v);
     if (n < 0)
