@@ -5,6 +5,8 @@
 
 #include "test_t_core.h"
 
+#include <pthread.h>
+
 namespace test_t_internal {
 
 // Adds one to `counter`, holding `mutex` around the increment during a

@@ -4,6 +4,8 @@
 
 #include "test_t.h"
 
+#include <pthread.h>
+
 namespace test_t_internal {
 
 inline constexpr size_t log_name_size = 256;

@@ -4,12 +4,20 @@
 #ifndef TEST_T_CORE_H
 #define TEST_T_CORE_H
 
-#include <pthread.h>
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <time.h>
-#include <unistd.h> /* the framework's own sleep has the POSIX signature */
+
+/* Every test file includes this header, so it stays light: the C library's
+ * own header of the thread types gives pthread_t and pthread_mutex_t without
+ * the rest of <pthread.h> (strict C11 hides them in <sys/types.h>), and sleep
+ * is declared below instead of through <unistd.h>. */
+#ifdef __GLIBC__
+#include <bits/pthreadtypes.h>
+#else
+#include <pthread.h>
+#endif
 
 #include "tools_t.h"
 
@@ -116,8 +124,9 @@ void final_parallel_test_(void);
 void *run_progress_tests(void *arg);
 void progress_test_(void);
 void gotoxy(int x, int y);
-/* sleep(unsigned int) is defined by the framework as a busy wait; its
- * declaration comes from <unistd.h>. */
+/* The framework's own sleep, a busy wait, in place of the system's (the
+ * declaration is the one of <unistd.h>). */
+unsigned int sleep(unsigned int seconds);
 
 /* ---- Expectation functions ------------------------------------------------ */
 
