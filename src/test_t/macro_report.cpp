@@ -3,7 +3,10 @@
 
 #include "report_line.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -15,13 +18,32 @@ FILE *test_t_stream(void) {
 
 namespace {
 
+// Every passing expectation writes this line, so it is put together in place
+// rather than through `line`: the fixed start in the report's colour form,
+// the function's name, the end, and one fwrite.
 void write_pass(const char *func) {
-    line()
-        .marker(green, "----------")
-        .text(" 1 test passed from ")
-        .text(func)
-        .text(" \n\n")
-        .write();
+    constexpr std::string_view plain = "---------- 1 test passed from ";
+    constexpr std::string_view coloured = "\033[0;32m----------\033[0m 1 test passed from ";
+    constexpr std::string_view end = " \n\n";
+    char bytes[256];
+    std::size_t length = std::strlen(func);
+    if (length > sizeof bytes - coloured.size() - end.size()) {
+        line()
+            .marker(green, "----------")
+            .text(" 1 test passed from ")
+            .text(func)
+            .text(end)
+            .write();
+        return;
+    }
+    char *next = bytes;
+    if (unicolour)
+        next = std::copy(plain.begin(), plain.end(), next);
+    else
+        next = std::copy(coloured.begin(), coloured.end(), next);
+    next = std::copy(func, func + length, next);
+    next = std::copy(end.begin(), end.end(), next);
+    std::fwrite(bytes, 1, static_cast<std::size_t>(next - bytes), test_t_internal::report_stream());
 }
 
 void write_fail(const char *func) {
