@@ -18,32 +18,53 @@ FILE *test_t_stream(void) {
 
 namespace {
 
-// Every passing expectation writes this line, so it is put together in place
-// rather than through `line`: the fixed start in the report's colour form,
-// the function's name, the end, and one fwrite.
-void write_pass(const char *func) {
+// The last pass line that this thread wrote, whole. The expectations of a
+// test body name the same function one after another, so most pass lines are
+// the one before them again and cost only their write. The key is the name's
+// address: the names are test functions' __func__, which neither move nor
+// change.
+struct pass_line {
+    const char *func = nullptr;
+    bool plain = false;
+    std::size_t size = 0;
+    char bytes[256] = {};
+};
+thread_local pass_line last_pass;
+
+// The fixed start in the report's colour form, the function's name and the
+// end; false, with nothing kept, when the name does not fit.
+bool compose_pass(const char *func) {
     constexpr std::string_view plain = "---------- 1 test passed from ";
     constexpr std::string_view coloured = "\033[0;32m----------\033[0m 1 test passed from ";
     constexpr std::string_view end = " \n\n";
-    char bytes[256];
+    last_pass.func = nullptr;
     std::size_t length = std::strlen(func);
-    if (length > sizeof bytes - coloured.size() - end.size()) {
-        line()
-            .marker(green, "----------")
-            .text(" 1 test passed from ")
-            .text(func)
-            .text(end)
-            .write();
-        return;
-    }
-    char *next = bytes;
+    if (length > sizeof last_pass.bytes - coloured.size() - end.size())
+        return false;
+    char *next = last_pass.bytes;
     if (unicolour)
         next = std::copy(plain.begin(), plain.end(), next);
     else
         next = std::copy(coloured.begin(), coloured.end(), next);
     next = std::copy(func, func + length, next);
     next = std::copy(end.begin(), end.end(), next);
-    std::fwrite(bytes, 1, static_cast<std::size_t>(next - bytes), test_t_internal::report_stream());
+    last_pass.size = static_cast<std::size_t>(next - last_pass.bytes);
+    last_pass.plain = unicolour;
+    last_pass.func = func;
+    return true;
+}
+
+void write_pass(const char *func) {
+    if ((func != last_pass.func || unicolour != last_pass.plain) && !compose_pass(func)) {
+        line()
+            .marker(green, "----------")
+            .text(" 1 test passed from ")
+            .text(func)
+            .text(" \n\n")
+            .write();
+        return;
+    }
+    std::fwrite(last_pass.bytes, 1, last_pass.size, test_t_internal::report_stream());
 }
 
 void write_fail(const char *func) {

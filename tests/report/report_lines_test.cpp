@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       report_case{"skip_stops_body", {"-u"}, "skip_stops_body.txt"},
                       report_case{"values_evaluated_again", {"-u"}, "values_evaluated_again.txt"},
                       report_case{"run_twice", {"-u"}, "run_twice.txt"},
+                      // A coloured run, then a plain one.
+                      report_case{"pass_line_forms", {}, "pass_line_forms.txt"},
                       report_case{"two_files", {"-u"}, "two_files.txt"},
                       report_case{"null_string_values", {"-u"}, "null_string_values.txt"}));
 
