@@ -85,53 +85,26 @@ struct options {
     bool help = false;
     bool some_thing_wrong = false;
 
-    options parallel(size_t n) const {
+    template <class Field, class Value> options with(Field options::*field, Value value) const {
         options o = *this;
-        o.parallel_nb = n;
-        o.is_parallel_nb = true;
+        o.*field = std::move(value);
         return o;
+    }
+    options parallel(size_t n) const {
+        return with(&options::parallel_nb, n).with(&options::is_parallel_nb, true);
     }
     options bar_width(size_t n) const {
-        options o = *this;
-        o.width = n;
-        o.is_width = true;
-        return o;
+        return with(&options::width, n).with(&options::is_width, true);
     }
-    options with_help() const {
-        options o = *this;
-        o.help = true;
-        return o;
-    }
-    options invalid() const {
-        options o = with_help();
-        o.some_thing_wrong = true;
-        return o;
-    }
-    options order() const {
-        options o = *this;
-        o.ordered = true;
-        return o;
-    }
-    options plain() const {
-        options o = *this;
-        o.unicolour = true;
-        return o;
-    }
-    options remove() const {
-        options o = *this;
-        o.removelog = true;
-        return o;
-    }
+    options with_help() const { return with(&options::help, true); }
+    options invalid() const { return with_help().with(&options::some_thing_wrong, true); }
+    options order() const { return with(&options::ordered, true); }
+    options plain() const { return with(&options::unicolour, true); }
+    options remove() const { return with(&options::removelog, true); }
     options save(std::string file) const {
-        options o = *this;
-        o.savelog = std::move(file);
-        return o;
+        return with(&options::savelog, std::optional<std::string>(std::move(file)));
     }
-    options unit(std::string u) const {
-        options o = *this;
-        o.timeunit = std::move(u);
-        return o;
-    }
+    options unit(std::string u) const { return with(&options::timeunit, std::move(u)); }
 
     static options now() {
         options o;
