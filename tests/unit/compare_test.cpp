@@ -1,6 +1,6 @@
 // COMPARE_N_<TAG>: exact order for integers, an absolute tolerance with strict
 // bounds for floating types, text order for strings (nulls first).
-#include "tags.hpp"
+#include "tag_traits.hpp"
 
 #include <cfloat>
 #include <climits>
@@ -18,7 +18,7 @@ template <class Tag, class T> int compare(T a, T b) {
 }
 
 template <class Tag> class integer_compare : public ::testing::Test {};
-TYPED_TEST_SUITE(integer_compare, unit::integer_tags, unit::tag_name);
+TYPED_TEST_SUITE(integer_compare, IntegerTags, tags::tag_name);
 
 TYPED_TEST(integer_compare, orders_the_extremes_exactly) {
     using T = typename TypeParam::type;
@@ -51,10 +51,10 @@ TYPED_TEST(integer_compare, orders_the_extremes_exactly) {
 }
 
 TEST(integer_compare, examples_of_the_small_types) {
-    EXPECT_GT((compare<unit::TYPE_U_CHAR_tag, int>(200, 10)), 0);
-    EXPECT_LT((compare<unit::TYPE_CHAR_tag, int>(-100, 100)), 0);
-    EXPECT_GT((compare<unit::TYPE_U_INT_tag, unsigned>(1u << 31, 0)), 0);
-    EXPECT_LT((compare<unit::TYPE_SIZE_T_tag, size_t>(0, size_t(1) << 63)), 0);
+    EXPECT_GT((compare<tags::TYPE_U_CHAR, int>(200, 10)), 0);
+    EXPECT_LT((compare<tags::TYPE_CHAR, int>(-100, 100)), 0);
+    EXPECT_GT((compare<tags::TYPE_U_INT, unsigned>(1u << 31, 0)), 0);
+    EXPECT_LT((compare<tags::TYPE_SIZE_T, size_t>(0, size_t(1) << 63)), 0);
 }
 
 // The scale of each floating tag and a value d for which scale * d is exactly
@@ -74,7 +74,7 @@ template <class T> T smallest_unequal_difference() {
 }
 
 template <class Tag> class floating_compare : public ::testing::Test {};
-TYPED_TEST_SUITE(floating_compare, unit::floating_tags, unit::tag_name);
+TYPED_TEST_SUITE(floating_compare, FloatingTags, tags::tag_name);
 
 TYPED_TEST(floating_compare, tolerance_bounds_are_strict) {
     using T = typename TypeParam::type;
@@ -117,21 +117,18 @@ TYPED_TEST(floating_compare, tolerance_is_absolute_at_any_magnitude) {
 }
 
 TEST(floating_compare, examples_of_each_precision) {
-    using unit::TYPE_DOUBLE_tag;
-    using unit::TYPE_FLOAT_tag;
-    using unit::TYPE_L_DOUBLE_tag;
     // Adjacent floats near 1 are about 1.19e-7 apart: scaled about -11.9.
-    EXPECT_LT((compare<TYPE_FLOAT_tag, float>(1.00001f, 1.0000101f)), 0);
-    EXPECT_EQ((compare<TYPE_FLOAT_tag, float>(1.00001f, 1.00001f)), 0);
-    EXPECT_EQ((compare<TYPE_FLOAT_tag, float>(0.0f, 5e-9f)), 0);
+    EXPECT_LT((compare<tags::TYPE_FLOAT, float>(1.00001f, 1.0000101f)), 0);
+    EXPECT_EQ((compare<tags::TYPE_FLOAT, float>(1.00001f, 1.00001f)), 0);
+    EXPECT_EQ((compare<tags::TYPE_FLOAT, float>(0.0f, 5e-9f)), 0);
     // Adjacent doubles near 1 are equal: scaled about 2.2e-5.
-    EXPECT_EQ((compare<TYPE_DOUBLE_tag, double>(1.00000001, std::nextafter(1.00000001, 2.0))), 0);
-    EXPECT_EQ((compare<TYPE_DOUBLE_tag, double>(1.0000000100000002, 1.00000001)), 0);
-    EXPECT_NE((compare<TYPE_DOUBLE_tag, double>(1.0, 1.0 + 1e-10)), 0);
-    EXPECT_GT((compare<TYPE_DOUBLE_tag, double>(1.0, 0.5)), 0);
-    EXPECT_EQ((compare<TYPE_L_DOUBLE_tag, long double>(1.0L, 1.0L + 1e-15L)), 0);
-    EXPECT_NE((compare<TYPE_L_DOUBLE_tag, long double>(1.0L, 1.0L + 1e-13L)), 0);
-    EXPECT_LT((compare<TYPE_L_DOUBLE_tag, long double>(1.0L, 2.0L)), 0);
+    EXPECT_EQ((compare<tags::TYPE_DOUBLE, double>(1.00000001, std::nextafter(1.00000001, 2.0))), 0);
+    EXPECT_EQ((compare<tags::TYPE_DOUBLE, double>(1.0000000100000002, 1.00000001)), 0);
+    EXPECT_NE((compare<tags::TYPE_DOUBLE, double>(1.0, 1.0 + 1e-10)), 0);
+    EXPECT_GT((compare<tags::TYPE_DOUBLE, double>(1.0, 0.5)), 0);
+    EXPECT_EQ((compare<tags::TYPE_L_DOUBLE, long double>(1.0L, 1.0L + 1e-15L)), 0);
+    EXPECT_NE((compare<tags::TYPE_L_DOUBLE, long double>(1.0L, 1.0L + 1e-13L)), 0);
+    EXPECT_LT((compare<tags::TYPE_L_DOUBLE, long double>(1.0L, 2.0L)), 0);
 }
 
 struct text_case {

@@ -1,13 +1,13 @@
 // COPY_ARRAY_<TAG>: element-wise copies; texts go into the destination's own
 // buffers.
-#include "tags.hpp"
+#include "tag_traits.hpp"
 
 #include <cstring>
 
 namespace {
 
 template <class Tag> class number_copy : public ::testing::Test {};
-TYPED_TEST_SUITE(number_copy, unit::number_tags, unit::tag_name);
+TYPED_TEST_SUITE(number_copy, NumberTags, tags::tag_name);
 
 TYPED_TEST(number_copy, copies_n_elements_in_order_and_nothing_more) {
     using T = typename TypeParam::type;

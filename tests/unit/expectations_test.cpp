@@ -1,7 +1,7 @@
 // Deciding and counting expectations, and reading test numbers back out of
 // names and descriptions.
 #include "framework_globals.hpp"
-#include "tags.hpp"
+#include "tag_traits.hpp"
 
 #include <climits>
 #include <thread>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using unit::operation_count;
+using tags::operation_count;
 
 // The two values of each tag that the decision table uses: low < high.
 template <class T> struct samples {
@@ -46,7 +46,7 @@ struct guarded_tables {
 };
 
 template <class Tag> class expectation : public unit::framework_globals {};
-TYPED_TEST_SUITE(expectation, unit::all_tags, unit::tag_name);
+TYPED_TEST_SUITE(expectation, AllTags, tags::tag_name);
 
 TYPED_TEST(expectation, plain_variant_decides_by_the_comparison_and_counts_locally) {
     using T = typename TypeParam::type;
@@ -84,7 +84,7 @@ TYPED_TEST(expectation, name_variant_outside_a_run_decides_alike_and_writes_noth
     EXPECT_TRUE(tables.untouched());
     count_pass_test = nullptr;
     count_fail_test = nullptr;
-    EXPECT_TRUE(TypeParam::named[unit::EQ](low, low, "TEST_____0"));
+    EXPECT_TRUE(TypeParam::named[tags::EQ](low, low, "TEST_____0"));
     EXPECT_EQ(count_pass_local, 0u);
     EXPECT_EQ(count_fail_local, 0u);
 }

@@ -1,5 +1,5 @@
 // <TAG>_TO_STR: the text of one value in a buffer that the caller owns.
-#include "tags.hpp"
+#include "tag_traits.hpp"
 
 #include <malloc.h>
 
@@ -113,7 +113,7 @@ template <class T> constexpr std::size_t least_buffer() {
 }
 
 template <class Tag> class owned_to_str : public ::testing::Test {};
-TYPED_TEST_SUITE(owned_to_str, unit::number_tags, unit::tag_name);
+TYPED_TEST_SUITE(owned_to_str, NumberTags, tags::tag_name);
 
 TYPED_TEST(owned_to_str, each_call_gives_a_buffer_of_its_own) {
     using T = typename TypeParam::type;
