@@ -17,3 +17,9 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/test_tConfigVersion.cmak
 install(FILES "${PROJECT_BINARY_DIR}/test_tConfig.cmake"
   "${PROJECT_BINARY_DIR}/test_tConfigVersion.cmake"
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+
+# The CTest helper and its driver, found by the package's configuration.
+install(FILES cmake/test_t_add_test.cmake cmake/test_t_run_test.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+
+include(cmake/test_t_pkg_config.cmake)
