@@ -40,37 +40,16 @@ const std::string passing_test = "====== RUN TEST(pass): test N\xC2\xB0 2|\n"
                                  "(0.000611 ms)\n"
                                  "\n";
 
-const std::string failing_test = "====== RUN TEST(first): test N\xC2\xB0 0|\n"
-                                 "hello\n"
-                                 "t.c:6:TEST_first____0(): Failure\n"
-                                 "Expected: (4) == (5) :\n"
-                                 " Value of 4: 4 \n"
-                                 " Value of 5: 5\n"
-                                 "\n"
-                                 "---------- 1 test failed from TEST_first____0 \n"
-                                 "---------- 1 test passed from TEST_first____0 \n"
-                                 "\n"
-                                 "between\n"
-                                 "t.c:8:TEST_first____0(): Failure\n"
-                                 "Value of: ok\n"
-                                 "Actual: false\n"
-                                 "Expected: true\n"
-                                 "\n"
-                                 "---------- 1 test failed from TEST_first____0 \n"
-                                 "===== SKIPskip\n"
-                                 "t.c:9:TEST_first____0():  Skiped\n"
-                                 "\n"
-                                 "===== FAIL 2 tests failed from TEST(first): test N\xC2\xB0 0|\n"
-                                 "===== DONE 1 tests passed from TEST(first): test N\xC2\xB0 0| "
-                                 "(0.020167 ms)\n"
-                                 "\n";
+// The failure block of an EXPECT_EQ, without the blank line that ends it.
+const std::string comparison_block = "t.c:6:TEST_first____0(): Failure\n"
+                                     "Expected: (4) == (5) :\n"
+                                     " Value of 4: 4 \n"
+                                     " Value of 5: 5";
 
-const std::string failing_output = "hello\n"
-                                   "t.c:6:TEST_first____0(): Failure\n"
-                                   "Expected: (4) == (5) :\n"
-                                   " Value of 4: 4 \n"
-                                   " Value of 5: 5\n"
-                                   "\n"
+// What a failing test writes between its start line and its verdict: its
+// own lines, two failure blocks, a pass and a skip.
+const std::string failing_output = "hello\n" + comparison_block +
+                                   "\n\n"
                                    "---------- 1 test failed from TEST_first____0 \n"
                                    "---------- 1 test passed from TEST_first____0 \n"
                                    "\n"
@@ -85,12 +64,18 @@ const std::string failing_output = "hello\n"
                                    "t.c:9:TEST_first____0():  Skiped\n"
                                    "\n";
 
+const std::string failing_test = "====== RUN TEST(first): test N\xC2\xB0 0|\n" + failing_output +
+                                 "===== FAIL 2 tests failed from TEST(first): test N\xC2\xB0 0|\n"
+                                 "===== DONE 1 tests passed from TEST(first): test N\xC2\xB0 0| "
+                                 "(0.020167 ms)\n"
+                                 "\n";
+
 const expected_case failing_expected{
     "TEST(first): test N\xC2\xB0 0|",
     20167,
     true,
     2,
-    {"t.c:6:TEST_first____0(): Failure\nExpected: (4) == (5) :\n Value of 4: 4 \n Value of 5: 5",
+    {comparison_block,
      "t.c:8:TEST_first____0(): Failure\nValue of: ok\nActual: false\nExpected: true"},
     failing_output};
 
@@ -121,12 +106,9 @@ const std::string parallel_report =
     "========== 1 tests ran on thread[0]. (0.000012 s total) \n"
     "===== PASS 1 tests passed on thread[0]\n"
     "========== Running tests on thread[1] ========== ==threadID== 140189217437376 \n"
-    "====== RUN TEST(first): test N\xC2\xB0 0| on thread[1]\n"
-    "t.c:6:TEST_first____0(): Failure\n"
-    "Expected: (4) == (5) :\n"
-    " Value of 4: 4 \n"
-    " Value of 5: 5\n"
-    "\n"
+    "====== RUN TEST(first): test N\xC2\xB0 0| on thread[1]\n" +
+    comparison_block +
+    "\n\n"
     "---------- 1 test failed from TEST_first____0 \n"
     "===== FAIL 1 tests failed from TEST(first): test N\xC2\xB0 0| on thread[1], 1 tests failed "
     "on thread[1]\n"
@@ -140,11 +122,6 @@ const std::string parallel_report =
     "========== Running tests on 2 threads\n"
     "========== 2 tests ran on 2 threads. (1.569980 s total) \n" +
     failed_summary;
-
-const std::string parallel_block = "t.c:6:TEST_first____0(): Failure\n"
-                                   "Expected: (4) == (5) :\n"
-                                   " Value of 4: 4 \n"
-                                   " Value of 5: 5";
 
 TEST(ParseReport, ReadsRunsAndTests) {
     const parse_case cases[] = {
@@ -174,8 +151,8 @@ TEST(ParseReport, ReadsRunsAndTests) {
              10000,
              true,
              1,
-             {parallel_block},
-             parallel_block + "\n\n---------- 1 test failed from TEST_first____0 \n"}}}}},
+             {comparison_block},
+             comparison_block + "\n\n---------- 1 test failed from TEST_first____0 \n"}}}}},
         {"the nanosecond forms",
          "========== Running 1 tests.\n"
          "====== RUN TEST(): test N\xC2\xB0 0|\n"
