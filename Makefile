@@ -3,9 +3,19 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize asan tsan clang format format-check clean
+.PHONY: all deps build run test sanitize asan tsan clang format format-check clean
 
 all: build
+
+# The Debian packages that the suite needs beside a compiler and CMake:
+# GoogleTest, pkg-config (the pkg-config consumer) and xmllint (the JUnit
+# schema checks). Installs the missing ones.
+DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
