@@ -232,6 +232,8 @@ TEST(repeated_runs, keep_counting_right_on_several_workers) {
 // With the default stack size set beyond what the machine can map, no worker
 // thread can be created: the main thread does worker 0's share.
 TEST(thread_start, failing_for_every_worker_leaves_the_tests_to_the_main_thread) {
+    if (TEST_T_UNDER_THREAD_SANITIZER)
+        GTEST_SKIP() << "ThreadSanitizer's own start-up does not survive a huge stack limit";
     run_result r = run_program("/bin/sh", {"-c", "ulimit -s 4294967296 && exec \"$0\" \"$@\"",
                                            fixture_path("many_tests"), "-u", "-p", "3", "-o"});
     if (r.exit_status == 0 && r.err.empty())
