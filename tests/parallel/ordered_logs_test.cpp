@@ -217,11 +217,11 @@ TEST(save_file, in_a_missing_folder_gives_a_message_and_the_merge_is_printed_onl
 }
 
 // Where no log can be created each thread reports on standard output: one
-// message per log on standard error, every test once, the summary at the end.
+// message on standard error, every test once, the summary at the end.
 void expect_run_without_logs(const run_result &r, std::size_t tests, std::size_t threads) {
     ASSERT_EQ(r.exit_status, 0) << r;
-    EXPECT_EQ(lines_of(r.err).size(), threads + 1) << r.err;
-    EXPECT_EQ(count_of(r.err, "cannot create log file"), threads + 1) << r.err;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(count_of(r.err, "cannot create log file log_principal_thread_"), 1u) << r.err;
     report rep = parse(r.out);
     EXPECT_EQ(rep.started_on.size(), tests);
     for (const auto &[description, verdicts] : rep.verdicts)
@@ -233,6 +233,24 @@ void expect_run_without_logs(const run_result &r, std::size_t tests, std::size_t
     std::vector<std::string> lines = lines_of(r.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), std::to_string(rep.run_failed) + " FAILED TESTS ");
+}
+
+// Room for a few logs only: the threads that got one report there, the others
+// on standard output, and no test is lost or run twice.
+TEST(no_log_file, for_the_threads_that_find_no_file_descriptor_left) {
+    run_result r = run_program("/bin/sh", {"-c", "ulimit -n 8 && exec \"$0\" \"$@\"",
+                                           fixture_path("many_tests"), "-u", "-p", "8", "-o"});
+    ASSERT_EQ(r.exit_status, 0) << r;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(count_of(r.err, "(Too many open files)"), 1u) << r.err;
+    report rep = parse(r.out);
+    EXPECT_EQ(rep.started_on.size(), 40u);
+    for (const auto &[description, verdicts] : rep.verdicts)
+        EXPECT_EQ(verdicts.size(), 1u) << description;
+    EXPECT_EQ(rep.workers.size(), 8u);
+    EXPECT_EQ(rep.run_tests, 40u);
+    EXPECT_EQ(rep.run_passed, 32u);
+    EXPECT_EQ(rep.run_failed, 8u);
 }
 
 TEST(no_log_file, when_the_working_folder_has_been_removed) {
