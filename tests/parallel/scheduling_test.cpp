@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 
 using namespace test_t_support;
@@ -229,19 +230,24 @@ TEST(repeated_runs, keep_counting_right_on_several_workers) {
     EXPECT_EQ(count_of(r.out, "===== DONE 0 tests passed"), 0u);
 }
 
+run_result run_many_tests_limited(const std::string &limits, const std::string &workers) {
+    return run_program("/bin/sh", {"-c", limits + " && exec \"$0\" \"$@\"",
+                                   fixture_path("many_tests"), "-u", "-p", workers, "-o"});
+}
+
 // With the default stack size set beyond what the machine can map, no worker
 // thread can be created: the main thread does worker 0's share.
 TEST(thread_start, failing_for_every_worker_leaves_the_tests_to_the_main_thread) {
-    if (TEST_T_UNDER_THREAD_SANITIZER)
+    if (std::string(TEST_T_SANITIZER) == "thread")
         GTEST_SKIP() << "ThreadSanitizer's own start-up does not survive a huge stack limit";
-    run_result r = run_program("/bin/sh", {"-c", "ulimit -s 4294967296 && exec \"$0\" \"$@\"",
-                                           fixture_path("many_tests"), "-u", "-p", "3", "-o"});
+    run_result r = run_many_tests_limited("ulimit -s 4294967296", "3");
     if (r.exit_status == 0 && r.err.empty())
         GTEST_SKIP() << "threads still start with a huge default stack here";
     ASSERT_EQ(r.exit_status, 0) << r;
     // The bar's thread cannot start either; the run goes on without it.
     EXPECT_EQ(count_of(r.err, "could not start the progress bar"), 1u) << r.err;
     EXPECT_EQ(count_of(r.err, "could not start thread[0]"), 1u) << r.err;
+    EXPECT_EQ(count_of(r.err, "the main thread runs the tests"), 1u) << r.err;
     EXPECT_EQ(lines_of(r.err).size(), 2u) << r.err;
     report rep = parse(split_at_merge(r.out).merged);
     EXPECT_EQ(rep.started_on.size(), 40u);
@@ -250,6 +256,33 @@ TEST(thread_start, failing_for_every_worker_leaves_the_tests_to_the_main_thread)
     EXPECT_EQ(rep.run_tests, 40u);
     EXPECT_EQ(rep.run_passed, 32u);
     EXPECT_EQ(rep.run_failed, 8u);
+}
+
+// Address space for a few thread stacks only: creation stops at the first
+// thread that cannot start, and the workers that did start drain the list.
+TEST(thread_start, failing_part_way_leaves_the_tests_to_the_workers_started) {
+    if (!std::string(TEST_T_SANITIZER).empty())
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit a small address space";
+    run_result r = run_many_tests_limited("ulimit -s 102400 && ulimit -v 400000", "8");
+    ASSERT_EQ(r.exit_status, 0) << r;
+    static const std::regex message(
+        R"(test_t: could not start thread\[(\d+)\] \(.*\); the tests run on the (\d+) thread\(s\) started\n)");
+    std::smatch m;
+    if (!std::regex_match(r.err, m, message))
+        GTEST_SKIP() << "the limits did not stop part way here: " << r;
+    std::size_t started = std::stoul(m[1]);
+    EXPECT_EQ(std::stoul(m[2]), started);
+    report rep = parse(split_at_merge(r.out).merged);
+    EXPECT_EQ(rep.workers.size(), started);
+    std::size_t ran = 0;
+    for (const auto &[index, worker] : rep.workers) {
+        EXPECT_LT(static_cast<std::size_t>(index), started);
+        ran += worker.ran;
+    }
+    EXPECT_EQ(ran, 40u);
+    EXPECT_EQ(rep.started_on.size(), 40u);
+    EXPECT_EQ(rep.run_tests, 40u);
+    EXPECT_EQ(rep.run_threads, 8);
 }
 
 } // namespace
