@@ -69,9 +69,12 @@ report parse(const std::string &plain_text) {
     static const std::regex run_entry(R"(===== FAIL (.*))");
     static const std::regex failed_total(R"((\d+) FAILED TESTS )");
 
+    // Where threads report on standard output during an ordered run, the bar's
+    // frames fall between (and into) their lines.
+    static const std::regex frame(R"(\r\[[# ]*\|\d+%, test N\xC2\xB0 \d+/-?\d+\]\n?)");
     report r;
     std::map<std::string, verdict> pending;
-    for (const std::string &line : lines_of(plain_text)) {
+    for (const std::string &line : lines_of(std::regex_replace(plain_text, frame, ""))) {
         std::smatch m;
         if (std::regex_match(line, m, run_start)) {
             r.started_on[m[1]].push_back(static_cast<long>(number(m[2])));

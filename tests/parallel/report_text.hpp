@@ -58,6 +58,7 @@ struct report {
     std::vector<std::string> other;
 };
 
+// Progress-bar frames in the text are left out.
 report parse(const std::string &plain_text);
 
 std::size_t count_of(const std::string &text, const std::string &part);
