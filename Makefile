@@ -31,7 +31,9 @@ tsan:
 clang:
 	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 
-SOURCES = $(shell git ls-files '*.c' '*.cpp' '*.h' '*.hpp')
+# is_good.cpp is left as it is written: its report names the line of every
+# expectation, so its layout is part of its output.
+SOURCES = $(filter-out is_good.cpp,$(shell git ls-files '*.c' '*.cpp' '*.h' '*.hpp'))
 
 format:
 	clang-format -i $(SOURCES)

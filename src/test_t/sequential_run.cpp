@@ -1,26 +1,14 @@
 // The sequential run and the report lines it shares with the selective runs.
 #include "test_t.h"
 
+#include "counting.hpp"
 #include "report_line.hpp"
+#include "run_node.hpp"
 #include "run_state.hpp"
 
 using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
-
-namespace {
-
-void add_under_lock(size_t &counter, pthread_mutex_t &mutex) {
-    if (!is_parallel_nb) {
-        ++counter;
-        return;
-    }
-    pthread_mutex_lock(&mutex);
-    ++counter;
-    pthread_mutex_unlock(&mutex);
-}
-
-} // namespace
 
 void run_all_tests(void) {
     struct timespec start;
@@ -34,13 +22,16 @@ void head_run(size_t count, struct timespec *start) {
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
 }
 
+void test_t_internal::run_node(const func_t &node) {
+    struct timespec start;
+    begin_execute_func(node.description, &start);
+    node.func();
+    end_execute_func(node.description, start);
+}
+
 void execute_all(func_t *list) {
-    for (func_t *node = list; node != nullptr; node = node->next) {
-        struct timespec start;
-        begin_execute_func(node->description, &start);
-        node->func();
-        end_execute_func(node->description, start);
-    }
+    for (func_t *node = list; node != nullptr; node = node->next)
+        test_t_internal::run_node(*node);
 }
 
 void begin_execute_func(const char *description, struct timespec *start) {
@@ -54,7 +45,7 @@ void end_execute_func(const char *description, struct timespec start) {
     struct timespec end = test_t_internal::now();
     bool failed = count_fail_local != 0;
     if (failed) {
-        add_under_lock(count_fail_global, mut_count_fail_global);
+        test_t_internal::add_one(count_fail_global, mut_count_fail_global);
         append_failed_list(&failed_l, description);
         line()
             .marker(red, "===== FAIL")
@@ -65,7 +56,7 @@ void end_execute_func(const char *description, struct timespec start) {
             .text("\n")
             .write();
     } else {
-        add_under_lock(count_pass_global, mut_count_pass_global);
+        test_t_internal::add_one(count_pass_global, mut_count_pass_global);
     }
     line()
         .marker(failed ? red : green, "===== DONE")
@@ -89,6 +80,10 @@ void stat_end_run(size_t count, struct timespec start) {
         .elapsed(end, start)
         .text(" total)\n")
         .write();
+    test_t_internal::write_run_verdicts();
+}
+
+void test_t_internal::write_run_verdicts() {
     line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
     if (failed_l == nullptr)
         return;

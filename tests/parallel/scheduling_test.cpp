@@ -165,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(counts, many_tests_on_workers,
 
 // Each source file numbers its tests from 0; the verdicts must not mix the
 // tests that share a number.
-class two_files : public ::testing::TestWithParam<const char *> {};
+class colliding_numbers : public ::testing::TestWithParam<const char *> {};
 
-TEST_P(two_files, verdicts_belong_to_their_own_tests) {
-    run_result r = run_fixture("two_files", {"-u", "-p", GetParam()});
+TEST_P(colliding_numbers, verdicts_belong_to_their_own_tests) {
+    run_result r = run_fixture("colliding_numbers", {"-u", "-p", GetParam()});
     ASSERT_EQ(r.exit_status, 0) << r;
     report rep = parse(r.out);
     struct expected {
@@ -197,7 +197,7 @@ TEST_P(two_files, verdicts_belong_to_their_own_tests) {
     EXPECT_EQ(rep.run_failed, 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(workers, two_files, ::testing::Values("1", "2", "3"),
+INSTANTIATE_TEST_SUITE_P(workers, colliding_numbers, ::testing::Values("1", "2", "3"),
                          [](const ::testing::TestParamInfo<const char *> &info) {
                              return std::string("p_") + info.param;
                          });
