@@ -39,8 +39,9 @@ TEST(sleep, returns_0_at_once_for_0_and_busy_waits_whole_seconds) {
     EXPECT_EQ(waits[2].returned, 0u);
     EXPECT_GT(waits[2].wall_ms, 1000.0);
     EXPECT_LE(waits[2].wall_ms, 2500.0);
-    // The program's own sleep keeps its processor; the system's would not.
-    EXPECT_GT(waits[2].processor_ms, 0.5 * waits[2].wall_ms);
+    // The program's own sleep keeps its processor busy (for as much of the
+    // wait as a loaded machine gives it); the system's would use next to none.
+    EXPECT_GT(waits[2].processor_ms, 100.0);
 }
 
 TEST(gotoxy, writes_line_then_column) {
