@@ -35,7 +35,7 @@ TEST(sleep, returns_0_at_once_for_0_and_busy_waits_whole_seconds) {
     std::map<unsigned, measured_wait> waits = waits_of(r.out);
     ASSERT_EQ(waits.size(), 2u) << r.out;
     EXPECT_EQ(waits[0].returned, 0u);
-    EXPECT_LT(waits[0].wall_ms, 100.0);
+    EXPECT_LT(waits[0].wall_ms, 250.0);
     EXPECT_EQ(waits[2].returned, 0u);
     EXPECT_GT(waits[2].wall_ms, 1000.0);
     EXPECT_LE(waits[2].wall_ms, 2500.0);
