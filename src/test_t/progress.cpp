@@ -6,11 +6,16 @@
 #include "progress_frame.hpp"
 #include "report_line.hpp"
 
+#include <cstdio>
 #include <string>
 
 using namespace test_t_internal;
 
 namespace {
+
+// A wider bar would not fit any screen, and one frame of it could take more
+// memory than the machine has.
+constexpr size_t widest_bar = 1 << 16;
 
 void pause_briefly() {
     // The framework's own sleep() is a busy wait of whole seconds.
@@ -26,6 +31,13 @@ void *run_progress_tests(void *) {
 }
 
 void progress_test_(void) {
+    if (width > widest_bar) {
+        std::fprintf(stderr,
+                     "test_t: a progress bar of %zu cells is too wide (at most %zu); no bar is "
+                     "drawn\n",
+                     width, widest_bar);
+        return;
+    }
     size_t shown = 0;
     std::string last;
     for (;;) {

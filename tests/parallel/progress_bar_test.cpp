@@ -70,4 +70,13 @@ TEST(bar, is_not_drawn_without_ordered_logs) {
     EXPECT_EQ(parse(r.out).run_tests, 12u);
 }
 
+TEST(bar, too_wide_to_draw_is_left_out_with_a_message_and_the_run_goes_on) {
+    run_result r = run_fixture("slow_handout", {"-u", "-p", "2", "-o", "-w", "100000000000000"});
+    ASSERT_EQ(r.exit_status, 0) << r;
+    EXPECT_NE(r.err.find("too wide"), std::string::npos) << r;
+    ordered_output out = split_at_merge(r.out);
+    EXPECT_EQ(out.direct, "");
+    EXPECT_EQ(parse(out.merged).run_tests, 12u);
+}
+
 } // namespace
