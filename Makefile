@@ -3,9 +3,19 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize asan tsan clang format format-check clean bench
+.PHONY: all deps build run test sanitize asan tsan clang format format-check clean bench
 
 all: build
+
+# The Debian packages that the suite needs beside a compiler and CMake:
+# GoogleTest, pkg-config (the pkg-config consumer) and xmllint (the JUnit
+# schema checks). Installs the missing ones.
+DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -31,8 +41,6 @@ tsan:
 clang:
 	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 
-# is_good.cpp is left as it is written: its report names the line of every
-# expectation, so its layout is part of its output.
 # test_t beside the distribution's GoogleTest, doctest and Catch2 (bench/bench.sh
 # says what it measures); not part of test.
 BENCH_PACKAGES = libgtest-dev doctest-dev catch2
@@ -49,6 +57,8 @@ bench:
 	fi
 	bash bench/bench.sh
 
+# is_good.cpp is left as it is written: its report names the line of every
+# expectation, so its layout is part of its output.
 SOURCES = $(filter-out is_good.cpp,$(shell git ls-files '*.c' '*.cpp' '*.h' '*.hpp'))
 
 format:

@@ -6,6 +6,7 @@
 
 #include "permutation_t.h"
 #include "set_theoric_t.h"
+#include "test_t_core.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,23 @@
 
 namespace tags {
 
+// The six comparisons in the order of TEST_T_OPERATIONS.
+enum operation { EQ, NE, LT, GT, LE, GE, operation_count };
+
+#define TEST_T_PLAIN_EXPECTATION_(OP, TAG, T) expected_##OP##_##TAG,
+#define TEST_T_NAMED_EXPECTATION_(OP, TAG, T) expected_##OP##_name_##TAG,
 #define TEST_T_TAG_TRAITS_(TAG, T)                                                                 \
     struct TAG {                                                                                   \
         using type = T;                                                                            \
         using permutation = PERMUTATION_##TAG;                                                     \
+        static constexpr const char *name = #TAG;                                                  \
         static constexpr auto compare = COMPARE_N_##TAG;                                           \
+        static constexpr auto copy = COPY_ARRAY_##TAG;                                             \
+        static constexpr auto to_str = TAG##_TO_STR;                                               \
+        static constexpr bool (*plain[operation_count])(T, T) = {                                  \
+            TEST_T_OPERATIONS(TEST_T_PLAIN_EXPECTATION_, TAG, T)};                                 \
+        static constexpr bool (*named[operation_count])(T, T, const char *) = {                    \
+            TEST_T_OPERATIONS(TEST_T_NAMED_EXPECTATION_, TAG, T)};                                 \
         static constexpr auto max = MAX_ARRAY_##TAG;                                               \
         static constexpr auto min = MIN_ARRAY_##TAG;                                               \
         static constexpr auto arg_max = ARG_MAX_ARRAY_##TAG;                                       \
@@ -33,6 +46,8 @@ namespace tags {
     };
 TEST_T_TAGS(TEST_T_TAG_TRAITS_)
 #undef TEST_T_TAG_TRAITS_
+#undef TEST_T_NAMED_EXPECTATION_
+#undef TEST_T_PLAIN_EXPECTATION_
 
 // The unsigned tags with their set-theoretic functions as well.
 #define TEST_T_UNSIGNED_TAG_TRAITS_(TAG, T)                                                        \
@@ -45,7 +60,42 @@ TEST_T_TAGS(TEST_T_TAG_TRAITS_)
 TEST_T_UNSIGNED_TAGS(TEST_T_UNSIGNED_TAG_TRAITS_)
 #undef TEST_T_UNSIGNED_TAG_TRAITS_
 
+template <class... Tags> struct tag_list {};
+
+// Keeps the tags whose element type satisfies Keep, as ::testing::Types.
+template <template <class> class Keep, class List, class... Kept> struct select;
+template <template <class> class Keep, class... Kept> struct select<Keep, tag_list<>, Kept...> {
+    using type = ::testing::Types<Kept...>;
+};
+template <template <class> class Keep, class First, class... Rest, class... Kept>
+struct select<Keep, tag_list<First, Rest...>, Kept...> {
+    using type = std::conditional_t<Keep<typename First::type>::value,
+                                    typename select<Keep, tag_list<Rest...>, Kept..., First>::type,
+                                    typename select<Keep, tag_list<Rest...>, Kept...>::type>;
+};
+
+// The leading void only swallows the comma before the first tag.
+template <class List> struct drop_first;
+template <class First, class... Rest> struct drop_first<tag_list<First, Rest...>> {
+    using type = tag_list<Rest...>;
+};
+#define TEST_T_TAG_IN_LIST_(TAG, T) , TAG
+using every_tag = drop_first<tag_list<void TEST_T_TAGS(TEST_T_TAG_IN_LIST_)>>::type;
+#undef TEST_T_TAG_IN_LIST_
+
+template <class T> struct any_type : std::true_type {};
+
+// Names typed tests after the tag: integer_compare/TYPE_INT.
+struct tag_name {
+    template <class Tag> static std::string GetName(int) { return Tag::name; }
+};
+
 } // namespace tags
+
+// Every tag, and the tags of one kind, all drawn from the one tag list.
+using AllTags = tags::select<tags::any_type, tags::every_tag>::type;
+using IntegerTags = tags::select<std::is_integral, tags::every_tag>::type;
+using NumberTags = tags::select<std::is_arithmetic, tags::every_tag>::type;
 
 // A spread of tags: narrow and wide, signed and unsigned, floating, text.
 using SeveralTags = ::testing::Types<tags::TYPE_CHAR, tags::TYPE_U_CHAR, tags::TYPE_INT,
