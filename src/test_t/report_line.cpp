@@ -7,6 +7,23 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Standard output that is a file or a pipe gets a larger buffer than the C
+// library's 4 KiB: a run writes a line for every expectation, and every time
+// the buffer fills, a system call empties it. A terminal keeps its line
+// buffering. This runs before main, so before any output in the usual case;
+// the C library flushes what a stream holds when its buffer is replaced.
+char standard_output_buffer[64 * 1024];
+
+__attribute__((constructor)) void buffer_standard_output() {
+    if (!isatty(STDOUT_FILENO))
+        std::setvbuf(stdout, standard_output_buffer, _IOFBF, sizeof standard_output_buffer);
+}
+
+} // namespace
 
 namespace test_t_internal {
 
