@@ -6,7 +6,8 @@
 #
 #   bench/bench.sh        (or make bench)
 #
-# Environment: CXX (g++), ROUNDS (5), IS_GOOD_ROUNDS (3), JOBS (4, parallel
+# Environment: CXX (g++), ROUNDS (5: compiles and parallel runs), RUN_ROUNDS
+# (11: the short runs of 3 and 4), IS_GOOD_ROUNDS (3), JOBS (4, parallel
 # compiles while building the programs).
 set -euo pipefail
 
@@ -14,6 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 cxx=${CXX:-g++}
 rounds=${ROUNDS:-5}
+run_rounds=${RUN_ROUNDS:-11}
 is_good_rounds=${IS_GOOD_ROUNDS:-3}
 jobs=${JOBS:-4}
 cores=$(nproc)
@@ -183,8 +185,8 @@ for round in $(seq "$rounds"); do
     done
 done
 
-say "3, 4: 10,000 empty tests, 1,000,000 passing assertions"
-for round in $(seq "$rounds"); do
+say "3, 4: 10,000 empty tests, 1,000,000 passing assertions ($run_rounds rounds)"
+for round in $(seq "$run_rounds"); do
     for framework in "${frameworks[@]}"; do
         for name in empty loop loop0; do
             measure "run-$name-$framework" "$out/$framework-$name"
@@ -251,9 +253,10 @@ per_assertion() { # seconds per assertion, the program's start and its one test 
 }
 
 echo
-echo "Machine: $(nproc) cores, $(uname -m), $("$cxx" --version | head -1); medians of $rounds rounds."
+echo "Machine: $(nproc) cores, $(uname -m), $("$cxx" --version | head -1); medians of $rounds rounds" \
+    "($run_rounds for the runs of 3 and 4, $is_good_rounds for is_good)."
 echo
-echo "| workload | test_t | GoogleTest | doctest | Catch2 | / GoogleTest | / doctest | / Catch2 |"
+echo "| workload | test_t | GoogleTest | doctest | Catch2 | test_t / GoogleTest | test_t / doctest | test_t / Catch2 |"
 echo "|---|---|---|---|---|---|---|---|"
 row "1. one test, one assertion, compile -O0" "%.3f s" 1 $(values key_median compile-one-O0)
 row "2. 100 tests x 10 assertions, compile -O0" "%.2f s" 1 $(values key_median compile-thousand-O0)
@@ -265,11 +268,16 @@ row "4. passing assertion, run -O2" "%.1f ns" 1e9 $(values per_assertion)
 echo
 echo "| workers | test_t wall | test_t efficiency | GoogleTest via ctest -j wall | ctest efficiency | test_t, 10,000 empty tests |"
 echo "|---|---|---|---|---|---|"
+# wall_and_efficiency RUNNER N: the median wall time with N workers and
+# wall(1) / (N x wall(N)).
+wall_and_efficiency() {
+    local wall
+    wall=$(med "burn-$1-$2")
+    echo "$(scaled "$wall" 1 "%.3f s") | $(awk -v one="$(med "burn-$1-1")" -v wall="$wall" -v n="$2" \
+        'BEGIN { printf "%.3f", one / (n * wall) }')"
+}
 for n in "${workers[@]}"; do
-    t=$(med "burn-test_t-$n")
-    c=$(med "burn-ctest-$n")
-    echo "| $n | $(scaled "$t" 1 "%.3f s") | $(awk -v a="$(med burn-test_t-1)" -v b="$t" -v n="$n" 'BEGIN { printf "%.3f", a / (n * b) }') |" \
-        "$(scaled "$c" 1 "%.3f s") | $(awk -v a="$(med burn-ctest-1)" -v b="$c" -v n="$n" 'BEGIN { printf "%.3f", a / (n * b) }') |" \
+    echo "| $n | $(wall_and_efficiency test_t "$n") | $(wall_and_efficiency ctest "$n") |" \
         "$(scaled "$(med "empty-parallel-$n")" 100 "%.2f µs/test") |"
 done
 
