@@ -1,6 +1,7 @@
 // The sequential run and the report lines it shares with the selective runs.
 #include "test_t.h"
 
+#include "crash_report.hpp"
 #include "report_line.hpp"
 #include "run_node.hpp"
 #include "run_state.hpp"
@@ -38,7 +39,7 @@ void head_run(size_t count, struct timespec *start) {
 void test_t_internal::run_node(const func_t &node) {
     struct timespec start;
     begin_execute_func(node.description, &start);
-    node.func();
+    test_t_internal::run_test_body(node);
     end_execute_func(node.description, start);
 }
 

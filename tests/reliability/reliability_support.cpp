@@ -1,0 +1,50 @@
+#include "reliability_support.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace reliability {
+
+test_t_support::run_result run_into_file(const std::string &program,
+                                         const std::vector<std::string> &arguments,
+                                         test_t_support::run_options options) {
+    // exec keeps the program's own way of ending: a signal stays a signal.
+    std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" >report.txt", program};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    test_t_support::run_result result = test_t_support::run_program("/bin/sh", shell, options);
+    result.out = test_t_support::read_file(options.directory + "/report.txt");
+    return result;
+}
+
+std::vector<std::string> log_files_in(const std::string &directory) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("log_thread_", 0) == 0 || name.rfind("log_principal_thread_", 0) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+std::size_t occurrences(const std::string &text, const std::string &part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace reliability

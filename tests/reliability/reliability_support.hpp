@@ -1,0 +1,30 @@
+// Small helpers shared by the reliability tests on top of the harness.
+#ifndef TEST_T_RELIABILITY_SUPPORT_HPP
+#define TEST_T_RELIABILITY_SUPPORT_HPP
+
+#include "test_t_support.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+// Runs the program with its standard output sent to the file report.txt in
+// `directory`, which it fully buffers like any file, and gives that file's
+// content as `out`.
+test_t_support::run_result run_into_file(const std::string &program,
+                                         const std::vector<std::string> &arguments,
+                                         test_t_support::run_options options);
+
+// The per-thread log files that a parallel run left in `directory`, by name.
+std::vector<std::string> log_files_in(const std::string &directory);
+
+// The lines of a text, without their line feeds.
+std::vector<std::string> lines_of(const std::string &text);
+
+std::size_t occurrences(const std::string &text, const std::string &part);
+
+} // namespace reliability
+
+#endif
