@@ -66,7 +66,7 @@ void progress_test_(void) {
     std::fputs("\n", stdout);
 }
 
-unsigned int sleep(unsigned int seconds) noexcept {
+unsigned int sleep(unsigned int seconds) {
     time_t start = time(nullptr);
     // A busy wait by design: the waiting test keeps its processor, as the
     // tests that use it expect.
