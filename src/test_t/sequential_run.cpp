@@ -95,21 +95,23 @@ void stat_end_run(size_t count, struct timespec start) {
         .text(" total)\n")
         .write();
     line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
-    if (failed_l == nullptr)
-        return;
-    line()
-        .marker(red, "===== FAIL")
-        .text(" ")
-        .number(count_fail_global)
-        .text(" tests, listed below:\n")
-        .write();
-    list_failed_test(failed_l);
-    line()
-        .colour_only(test_t_internal::reset)
-        .text("\n")
-        .number(static_cast<long>(count_fail_global))
-        .text(" FAILED TESTS \n")
-        .write();
+    if (failed_l != nullptr) {
+        line()
+            .marker(red, "===== FAIL")
+            .text(" ")
+            .number(count_fail_global)
+            .text(" tests, listed below:\n")
+            .write();
+        list_failed_test(failed_l);
+        line()
+            .colour_only(test_t_internal::reset)
+            .text("\n")
+            .number(static_cast<long>(count_fail_global))
+            .text(" FAILED TESTS \n")
+            .write();
+    }
+    // The summary ends the run: what did not reach standard output is known now.
+    test_t_internal::report_lost_output(stdout, "standard output");
 }
 
 void list_failed_test(failed_t *list) {

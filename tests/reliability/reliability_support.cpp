@@ -5,13 +5,19 @@
 
 namespace reliability {
 
+test_t_support::run_result run_script(const std::string &script, const std::string &program,
+                                      const std::vector<std::string> &arguments,
+                                      const test_t_support::run_options &options) {
+    std::vector<std::string> shell{"-c", script, program};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    return test_t_support::run_program("/bin/sh", shell, options);
+}
+
 test_t_support::run_result run_into_file(const std::string &program,
                                          const std::vector<std::string> &arguments,
-                                         test_t_support::run_options options) {
-    // exec keeps the program's own way of ending: a signal stays a signal.
-    std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" >report.txt", program};
-    shell.insert(shell.end(), arguments.begin(), arguments.end());
-    test_t_support::run_result result = test_t_support::run_program("/bin/sh", shell, options);
+                                         const test_t_support::run_options &options) {
+    test_t_support::run_result result =
+        run_script("exec \"$0\" \"$@\" >report.txt", program, arguments, options);
     result.out = test_t_support::read_file(options.directory + "/report.txt");
     return result;
 }

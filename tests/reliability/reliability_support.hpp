@@ -10,12 +10,20 @@
 
 namespace reliability {
 
+// Runs the shell script in options.directory with the program as $0 and the
+// arguments as $@. The script prepares a situation and then becomes the
+// program with exec, so that the program's own way of ending (a signal stays
+// a signal) is what the result shows.
+test_t_support::run_result run_script(const std::string &script, const std::string &program,
+                                      const std::vector<std::string> &arguments,
+                                      const test_t_support::run_options &options);
+
 // Runs the program with its standard output sent to the file report.txt in
-// `directory`, which it fully buffers like any file, and gives that file's
-// content as `out`.
+// options.directory, which it fully buffers like any file, and gives that
+// file's content as `out`.
 test_t_support::run_result run_into_file(const std::string &program,
                                          const std::vector<std::string> &arguments,
-                                         test_t_support::run_options options);
+                                         const test_t_support::run_options &options);
 
 // The per-thread log files that a parallel run left in `directory`, by name.
 std::vector<std::string> log_files_in(const std::string &directory);
