@@ -1,6 +1,7 @@
 // Deciding and counting expectations.
 #include "test_t.h"
 
+#include "counting.hpp"
 #include "run_state.hpp"
 
 #include <climits>
@@ -27,21 +28,11 @@ constexpr bool holds(operation op, int c) {
     return false;
 }
 
-void add(size_t &counter, pthread_mutex_t &mutex) {
-    if (!is_parallel_nb) {
-        ++counter;
-        return;
-    }
-    pthread_mutex_lock(&mutex);
-    ++counter;
-    pthread_mutex_unlock(&mutex);
-}
-
 bool count(bool passed) {
     if (passed)
-        add(count_pass_local, mut_count_pass_local);
+        test_t_internal::add_one(count_pass_local, mut_count_pass_local);
     else
-        add(count_fail_local, mut_count_fail_local);
+        test_t_internal::add_one(count_fail_local, mut_count_fail_local);
     return passed;
 }
 

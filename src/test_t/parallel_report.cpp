@@ -2,6 +2,7 @@
 // summary and the merge of the per-thread logs.
 #include "test_t.h"
 
+#include "counting.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"
@@ -14,12 +15,6 @@
 using namespace test_t_internal;
 
 namespace {
-
-void add_under_lock(size_t &counter, pthread_mutex_t &mutex) {
-    pthread_mutex_lock(&mutex);
-    ++counter;
-    pthread_mutex_unlock(&mutex);
-}
 
 // The summaries' seconds forms end in a blank before the line break.
 const char *summary_end() {
@@ -128,7 +123,7 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);
     if (failures != 0) {
-        add_under_lock(count_fail_global, mut_count_fail_global);
+        add_one(count_fail_global, mut_count_fail_global);
         append_failed_list(&thread_test_failed_l[index], description);
         ++count_fail_thread[index];
         pthread_mutex_lock(&mut_global_list_fail);
@@ -150,7 +145,7 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
             .write();
     } else {
         ++count_pass_thread[index];
-        add_under_lock(count_pass_global, mut_count_pass_global);
+        add_one(count_pass_global, mut_count_pass_global);
     }
     line()
         .marker(failures != 0 ? red : green, "===== DONE")
@@ -212,22 +207,7 @@ void stat_end_all_parallel_run(size_t count, struct timespec start) {
         .elapsed(end, start)
         .text(summary_end())
         .write();
-    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
-    if (failed_l == nullptr)
-        return;
-    line()
-        .marker(red, "===== FAIL")
-        .text(" ")
-        .number(count_fail_global)
-        .text(" tests, listed below:\n")
-        .write();
-    list_failed_test(failed_l);
-    line()
-        .colour_only(reset)
-        .text("\n")
-        .number(static_cast<long>(count_fail_global))
-        .text(" FAILED TESTS \n")
-        .write();
+    write_run_verdicts();
 }
 
 void final_parallel_test_(void) {

@@ -64,10 +64,14 @@ void out_of_memory(const char *what) {
 
 namespace {
 
+// The copy comes from malloc itself, like every block of the lists, so that a
+// failing allocation is seen here whatever the C library does inside strdup.
 char *copy_of(const char *description, const char *what) {
-    char *copy = strdup(description);
+    std::size_t size = std::strlen(description) + 1;
+    auto *copy = static_cast<char *>(std::malloc(size));
     if (copy == nullptr)
         test_t_internal::out_of_memory(what);
+    std::memcpy(copy, description, size);
     return copy;
 }
 

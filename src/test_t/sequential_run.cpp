@@ -1,6 +1,7 @@
 // The sequential run and the report lines it shares with the selective runs.
 #include "test_t.h"
 
+#include "counting.hpp"
 #include "crash_report.hpp"
 #include "report_line.hpp"
 #include "run_node.hpp"
@@ -9,20 +10,6 @@
 using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
-
-namespace {
-
-void add_under_lock(size_t &counter, pthread_mutex_t &mutex) {
-    if (!is_parallel_nb) {
-        ++counter;
-        return;
-    }
-    pthread_mutex_lock(&mutex);
-    ++counter;
-    pthread_mutex_unlock(&mutex);
-}
-
-} // namespace
 
 void run_all_tests(void) {
     struct timespec start;
@@ -59,7 +46,7 @@ void end_execute_func(const char *description, struct timespec start) {
     struct timespec end = test_t_internal::now();
     bool failed = count_fail_local != 0;
     if (failed) {
-        add_under_lock(count_fail_global, mut_count_fail_global);
+        test_t_internal::add_one(count_fail_global, mut_count_fail_global);
         append_failed_list(&failed_l, description);
         line()
             .marker(red, "===== FAIL")
@@ -70,7 +57,7 @@ void end_execute_func(const char *description, struct timespec start) {
             .text("\n")
             .write();
     } else {
-        add_under_lock(count_pass_global, mut_count_pass_global);
+        test_t_internal::add_one(count_pass_global, mut_count_pass_global);
     }
     line()
         .marker(failed ? red : green, "===== DONE")
@@ -94,24 +81,28 @@ void stat_end_run(size_t count, struct timespec start) {
         .elapsed(end, start)
         .text(" total)\n")
         .write();
-    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
-    if (failed_l != nullptr) {
-        line()
-            .marker(red, "===== FAIL")
-            .text(" ")
-            .number(count_fail_global)
-            .text(" tests, listed below:\n")
-            .write();
-        list_failed_test(failed_l);
-        line()
-            .colour_only(test_t_internal::reset)
-            .text("\n")
-            .number(static_cast<long>(count_fail_global))
-            .text(" FAILED TESTS \n")
-            .write();
-    }
+    test_t_internal::write_run_verdicts();
     // The summary ends the run: what did not reach standard output is known now.
     test_t_internal::report_lost_output(stdout, "standard output");
+}
+
+void test_t_internal::write_run_verdicts() {
+    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    if (failed_l == nullptr)
+        return;
+    line()
+        .marker(red, "===== FAIL")
+        .text(" ")
+        .number(count_fail_global)
+        .text(" tests, listed below:\n")
+        .write();
+    list_failed_test(failed_l);
+    line()
+        .colour_only(test_t_internal::reset)
+        .text("\n")
+        .number(static_cast<long>(count_fail_global))
+        .text(" FAILED TESTS \n")
+        .write();
 }
 
 void list_failed_test(failed_t *list) {

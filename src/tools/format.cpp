@@ -7,57 +7,34 @@
 
 namespace {
 
-template <class T> struct text_format;
-template <> struct text_format<char> {
-    static constexpr const char *spec = "%c";
-    static constexpr std::size_t buffer = 2;
+struct text_format {
+    const char *spec;
+    std::size_t buffer; // the least buffer; a longer text gets what it needs
 };
-template <> struct text_format<unsigned char> {
-    static constexpr const char *spec = "%c";
-    static constexpr std::size_t buffer = 2;
-};
-template <> struct text_format<int> {
-    static constexpr const char *spec = "%d";
-    static constexpr std::size_t buffer = 22;
-};
-template <> struct text_format<unsigned int> {
-    static constexpr const char *spec = "%u";
-    static constexpr std::size_t buffer = 22;
-};
-template <> struct text_format<long> {
-    static constexpr const char *spec = "%ld";
-    static constexpr std::size_t buffer = 22;
-};
-template <> struct text_format<unsigned long> {
-    static constexpr const char *spec = "%lu";
-    static constexpr std::size_t buffer = 22;
-};
-template <> struct text_format<float> {
-    static constexpr const char *spec = "%.10f";
-    static constexpr std::size_t buffer = 128;
-};
-template <> struct text_format<double> {
-    static constexpr const char *spec = "%.30lf";
-    static constexpr std::size_t buffer = 256;
-};
-template <> struct text_format<long double> {
-    static constexpr const char *spec = "%.30Lf";
-    static constexpr std::size_t buffer = 256;
-};
+template <class T> constexpr text_format format_for{};
+template <> constexpr text_format format_for<char>{"%c", 2};
+template <> constexpr text_format format_for<unsigned char>{"%c", 2};
+template <> constexpr text_format format_for<int>{"%d", 22};
+template <> constexpr text_format format_for<unsigned int>{"%u", 22};
+template <> constexpr text_format format_for<long>{"%ld", 22};
+template <> constexpr text_format format_for<unsigned long>{"%lu", 22};
+template <> constexpr text_format format_for<float>{"%.10f", 128};
+template <> constexpr text_format format_for<double>{"%.30lf", 256};
+template <> constexpr text_format format_for<long double>{"%.30Lf", 256};
 
 template <class T> char *to_text(T value) {
-    using format = text_format<T>;
+    constexpr text_format format = format_for<T>;
     // Formats are chosen per type above, never from input.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int length = std::snprintf(nullptr, 0, format::spec, value);
+    int length = std::snprintf(nullptr, 0, format.spec, value);
     if (length < 0)
         return nullptr;
     // Large doubles need more than the usual buffer: size it to the text.
-    std::size_t size = std::max(format::buffer, static_cast<std::size_t>(length) + 1);
+    std::size_t size = std::max(format.buffer, static_cast<std::size_t>(length) + 1);
     auto *text = static_cast<char *>(std::malloc(size));
     if (text != nullptr)
-        std::snprintf(text, size, format::spec, value);
+        std::snprintf(text, size, format.spec, value);
 #pragma GCC diagnostic pop
     return text;
 }
