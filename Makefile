@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize asan tsan clang fuzz format format-check clean
+.PHONY: all build run test sanitize asan tsan clang fuzz valgrind format format-check clean
 
 all: build
 
@@ -40,6 +40,12 @@ define ensure_packages
 		apt-get update -qq && apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 endef
+
+# The memcheck tests (ctest label valgrind), with valgrind installed first;
+# `make test` runs them too once valgrind is there.
+valgrind: build
+	$(call ensure_packages,valgrind)
+	ctest --test-dir $(BUILD) --output-on-failure -L valgrind -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS seconds in a clang build of its own;
 # fails on any finding.

@@ -36,11 +36,20 @@ std::optional<std::size_t> test_number(const std::string &line, const std::strin
     return number_in(line, prefix.size(), line.find('|', prefix.size()));
 }
 
-class ten_thousand_tests : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct run_case {
+    const char *name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const run_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ten_thousand_tests : public ::testing::TestWithParam<run_case> {};
 
 TEST_P(ten_thousand_tests, every_test_runs_once_and_every_seventh_is_listed_as_failed) {
     std::vector<std::string> arguments{"-u"};
-    arguments.insert(arguments.end(), GetParam().begin(), GetParam().end());
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
     temporary_directory directory;
     run_options options;
     options.directory = directory.path();
@@ -76,9 +85,12 @@ TEST_P(ten_thousand_tests, every_test_runs_once_and_every_seventh_is_listed_as_f
 }
 
 INSTANTIATE_TEST_SUITE_P(runs, ten_thousand_tests,
-                         ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"-p", "8", "-o", "-r"},
-                                           std::vector<std::string>{"-p", "8", "-r"}));
+                         ::testing::Values(run_case{"sequential", {}},
+                                           run_case{"ordered_parallel", {"-p", "8", "-o", "-r"}},
+                                           run_case{"shared_output_parallel", {"-p", "8", "-r"}}),
+                         [](const ::testing::TestParamInfo<run_case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 constexpr std::size_t line_tests = 1000;
 constexpr std::size_t lines_per_test = 100;
