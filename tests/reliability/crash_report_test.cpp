@@ -22,6 +22,7 @@ void PrintTo(const crash_case &c, std::ostream *os) {
 const crash_case crash_cases[] = {
     {"null", SIGSEGV, "SIGSEGV (segmentation fault)"},
     {"stack", SIGSEGV, "SIGSEGV (segmentation fault)"},
+    {"stdio", SIGSEGV, "SIGSEGV (segmentation fault)"},
     {"bus", SIGBUS, "SIGBUS (bus error)"},
     {"fpe", SIGFPE, "SIGFPE (arithmetic exception)"},
     {"ill", SIGILL, "SIGILL (illegal instruction)"},
@@ -40,6 +41,24 @@ run_result run_crashing_fixture(const crash_case &c, const temporary_directory &
 
 std::string message_for(const crash_case &c) {
     return std::string("test_t: ") + c.signal_text + " in TEST(crashes): test N\302\260 2|";
+}
+
+// The worker named by the message of a run on two workers, -1 for another
+// message.
+int thread_in_message(const crash_case &c, const std::string &err) {
+    for (int thread = 0; thread < 2; ++thread) {
+        if (err == message_for(c) + " on thread[" + std::to_string(thread) + "]\n")
+            return thread;
+    }
+    return -1;
+}
+
+// The crashing test waits for the bodies of the first two, so their lines were
+// written before the crash and must have reached their stream, once.
+void expect_lines_before_the_crash(const std::string &report) {
+    for (const char *line : {"line of the first test\n", "line of the second test\n",
+                             " Value of 2: 2\n", "line of the crashing test\n"})
+        EXPECT_EQ(reliability::occurrences(report, line), 1u) << line << "in\n" << report;
 }
 
 class crash_in_body : public ::testing::TestWithParam<crash_case> {};
@@ -65,9 +84,7 @@ TEST_P(crash_in_body, ordered_parallel_run_leaves_every_log_flushed_on_disk) {
     EXPECT_FALSE(r.exited) << r;
     EXPECT_EQ(r.signal, c.signal) << r;
 
-    int thread = r.err == message_for(c) + " on thread[0]\n"   ? 0
-                 : r.err == message_for(c) + " on thread[1]\n" ? 1
-                                                               : -1;
+    int thread = thread_in_message(c, r.err);
     ASSERT_NE(thread, -1) << r;
 
     // The other worker may not have started (and made its log) before the
@@ -95,12 +112,19 @@ TEST_P(crash_in_body, ordered_parallel_run_leaves_every_log_flushed_on_disk) {
     EXPECT_EQ(main_logs, 1u);
     EXPECT_EQ(crashed_logs, 1u);
     EXPECT_LE(logs.size(), 3u);
-    // The crashing test waits for the bodies of the first two, so their lines
-    // were written before the crash and must be in a log, once.
-    EXPECT_EQ(reliability::occurrences(all_logs, "line of the first test\n"), 1u) << all_logs;
-    EXPECT_EQ(reliability::occurrences(all_logs, "line of the second test\n"), 1u) << all_logs;
-    EXPECT_EQ(reliability::occurrences(all_logs, " Value of 2: 2\n"), 1u) << all_logs;
-    EXPECT_EQ(reliability::occurrences(all_logs, "line of the crashing test\n"), 1u) << all_logs;
+    expect_lines_before_the_crash(all_logs);
+}
+
+TEST_P(crash_in_body, shared_output_parallel_run_keeps_the_report_and_ends_by_the_signal) {
+    const crash_case &c = GetParam();
+    temporary_directory directory;
+    run_result r = run_crashing_fixture(c, directory, {"-p", "2"});
+    ASSERT_FALSE(r.timed_out) << r;
+    EXPECT_FALSE(r.exited) << r;
+    EXPECT_EQ(r.signal, c.signal) << r;
+    EXPECT_NE(thread_in_message(c, r.err), -1) << r;
+    expect_lines_before_the_crash(r.out);
+    EXPECT_EQ(reliability::occurrences(r.out, "====== RUN TEST(crashes): test N\302\260 2|"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(signals, crash_in_body, ::testing::ValuesIn(crash_cases),
