@@ -93,6 +93,24 @@ const fault_case fault_cases[] = {
      {"test_t: some of the report could not be written to standard output (No space left on "
       "device)\n"},
      report_place::logs},
+    {"save_file_full",
+     "exec \"$0\" \"$@\"",
+     {"-p", "2", "-s", "/dev/full", "-r"},
+     "",
+     {"test_t: some of the report could not be written to /dev/full (No space left on device)\n"},
+     report_place::standard_output},
+    // With SIGXFSZ ignored, a write past the file size limit fails as it
+    // would on a full disk.
+    {"log_files_full",
+     "trap '' XFSZ && exec prlimit --fsize=100 \"$0\" \"$@\"",
+     {"-p", "2", "-o"},
+     "prlimit",
+     // Every log holds more than 100 bytes, even that of a worker without tests.
+     {"test_t: some of the report could not be written to log_thread_0_id_",
+      "test_t: some of the report could not be written to log_thread_1_id_",
+      "test_t: some of the report could not be written to log_principal_thread_2_id_",
+      " (File too large)\n"},
+     report_place::lost},
     {"five_hundred_workers",
      "exec \"$0\" \"$@\"",
      {"-p", "500", "-o", "-r"},
