@@ -12,9 +12,9 @@
 // alternative. What can be done cheaply to keep the risk small is done: the
 // message on standard error is written with write(2) from a buffer that the
 // handler fills itself, nothing is allocated, a second crashing thread waits
-// for the first instead of flushing twice, and an alarm ends the program by
-// the original signal if flushing should block on a lock that a crashed
-// thread holds.
+// for the first instead of flushing twice, and when flushing blocks on a lock
+// that a stuck or crashed thread holds, an alarm flushes the report's own
+// streams without their locks and ends the program by the original signal.
 #include "crash_report.hpp"
 
 #include "run_state.hpp"
@@ -97,6 +97,14 @@ class message_builder {
     std::size_t size_ = 0;
 };
 
+sigset_t fatal_signal_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const fatal_signal &known : fatal_signals)
+        sigaddset(&set, known.number);
+    return set;
+}
+
 const fatal_signal *find_signal(int number) {
     for (const fatal_signal &known : fatal_signals) {
         if (known.number == number)
@@ -152,8 +160,21 @@ void write_message() {
     _exit(128 + number);
 }
 
-void on_flush_deadline(int) {
+// Flushing has blocked on the lock of a stream whose holder will not give it
+// back. The report's own streams are flushed once more without their locks:
+// writing a buffer beside its stuck holder is the last chance for its lines.
+// This may run on any thread while a worker is still storing its log in
+// f_ou_th; the read sees null or the stream, and the process ends right after,
+// so ThreadSanitizer is told not to watch it.
+__attribute__((no_sanitize("thread"))) void on_flush_deadline(int) {
     write_message();
+    fflush_unlocked(stdout);
+    if (f_ou_th != nullptr) {
+        for (size_t i = 0; i <= parallel_nb; ++i) {
+            if (f_ou_th[i] != nullptr)
+                fflush_unlocked(f_ou_th[i]);
+        }
+    }
     end_by(crash_signal);
 }
 
@@ -167,7 +188,9 @@ void on_fatal_signal(int number) {
     compose_message(number);
     struct sigaction deadline {};
     deadline.sa_handler = on_flush_deadline;
-    sigemptyset(&deadline.sa_mask);
+    // A fault while flushing without locks then ends the program at once,
+    // also on a thread other than the one reporting.
+    deadline.sa_mask = fatal_signal_set();
     sigaction(SIGALRM, &deadline, nullptr);
     alarm(flush_deadline_seconds);
     // Standard output, the per-thread logs and any file a test opened: the
@@ -183,9 +206,7 @@ void install_handlers() {
     // The alternate stack lets the handler run after a stack overflow.
     action.sa_flags = SA_ONSTACK;
     // A second fault inside the handler then ends the program at once.
-    sigemptyset(&action.sa_mask);
-    for (const fatal_signal &known : fatal_signals)
-        sigaddset(&action.sa_mask, known.number);
+    action.sa_mask = fatal_signal_set();
     for (const fatal_signal &known : fatal_signals)
         sigaction(known.number, &action, nullptr);
 }

@@ -23,6 +23,8 @@ const crash_case crash_cases[] = {
     {"null", SIGSEGV, "SIGSEGV (segmentation fault)"},
     {"stack", SIGSEGV, "SIGSEGV (segmentation fault)"},
     {"stdio", SIGSEGV, "SIGSEGV (segmentation fault)"},
+    // Flushing blocks until the deadline of the handler, 5 seconds.
+    {"output_held", SIGSEGV, "SIGSEGV (segmentation fault)"},
     {"bus", SIGBUS, "SIGBUS (bus error)"},
     {"fpe", SIGFPE, "SIGFPE (arithmetic exception)"},
     {"ill", SIGILL, "SIGILL (illegal instruction)"},
