@@ -3,9 +3,20 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test sanitize asan tsan clang fuzz valgrind format format-check clean
+.PHONY: all deps build run test sanitize asan tsan clang fuzz valgrind format format-check clean
 
 all: build
+
+# The Debian packages that the suite needs beside a compiler and CMake:
+# GoogleTest, pkg-config (the pkg-config consumer), xmllint (the JUnit schema
+# checks), valgrind (the memcheck tests), clang with its runtime libraries
+# (make clang, and libFuzzer for make fuzz). Installs the missing ones.
+DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev
+SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
 
 build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -31,27 +42,14 @@ tsan:
 clang:
 	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 
-# Debian packages that a target needs, installed when missing (CI and fresh
-# machines run as root).
-define ensure_packages
-	@missing=""; for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
-	if [ -n "$$missing" ]; then \
-		echo "installing$$missing"; \
-		apt-get update -qq && apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
-endef
-
-# The memcheck tests (ctest label valgrind), with valgrind installed first;
-# `make test` runs them too once valgrind is there.
-valgrind: build
-	$(call ensure_packages,valgrind)
+# The memcheck tests alone (ctest label valgrind); `make test` runs them too.
+valgrind: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -L valgrind -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS seconds in a clang build of its own;
 # fails on any finding.
 FUZZ_SECONDS ?= 20
-fuzz:
-	$(call ensure_packages,clang libclang-rt-dev)
+fuzz: deps
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEST_T_FUZZ=ON \
 		-DTEST_T_BUILD_TESTS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS)

@@ -1,10 +1,12 @@
-# Installs the library, its headers and a CMake package: a consumer writes
-# find_package(test_t REQUIRED) and links test_t::test_t.
+# Installs the library, its headers, the report converter test_t_junit and a
+# CMake package: a consumer writes find_package(test_t REQUIRED), links
+# test_t::test_t and may run test_t::test_t_junit.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS test_t EXPORT test_tTargets
+install(TARGETS test_t test_t_junit EXPORT test_tTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/test_t)
 install(FILES ${TEST_T_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/test_t)
 install(EXPORT test_tTargets NAMESPACE test_t:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
@@ -17,3 +19,9 @@ write_basic_package_version_file("${PROJECT_BINARY_DIR}/test_tConfigVersion.cmak
 install(FILES "${PROJECT_BINARY_DIR}/test_tConfig.cmake"
   "${PROJECT_BINARY_DIR}/test_tConfigVersion.cmake"
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+
+# The CTest helper and its driver, found by the package's configuration.
+install(FILES cmake/test_t_add_test.cmake cmake/test_t_run_test.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+
+include(cmake/test_t_pkg_config.cmake)

@@ -9,12 +9,15 @@ function(test_t_own_target target)
 endfunction()
 
 # -DTEST_T_SANITIZE=address (ASan with UBSan) or =thread (TSan) instruments
-# every target of this build.
+# every target of this build. TEST_T_SANITIZE_FLAGS holds the flags, for the
+# projects that our tests build against this build's library.
 set(TEST_T_SANITIZE "" CACHE STRING "address, thread or empty")
+set(TEST_T_SANITIZE_FLAGS "")
 if(TEST_T_SANITIZE STREQUAL "address")
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  set(TEST_T_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
 elseif(TEST_T_SANITIZE STREQUAL "thread")
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=thread)
+  set(TEST_T_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()
+add_compile_options(${TEST_T_SANITIZE_FLAGS})
+add_link_options(${TEST_T_SANITIZE_FLAGS})

@@ -5,6 +5,7 @@
 #include "run_state.hpp"
 
 #include <climits>
+#include <string_view>
 
 namespace {
 
@@ -36,12 +37,22 @@ bool count(bool passed) {
     return passed;
 }
 
+// A test function is named TEST_<name>____<n>. Any other name (a function
+// that a thread started by a test body runs, say) names no test: reading a
+// number out of it would count into some other test's slot.
+bool names_a_test(std::string_view name) {
+    std::size_t mark = name.rfind("____");
+    return name.substr(0, 5) == "TEST_" && mark != std::string_view::npos &&
+           mark + 4 < name.size() &&
+           name.find_first_not_of("0123456789", mark + 4) == std::string_view::npos;
+}
+
 // The slot of a test in the per-test tables: the position of the test that the
 // calling worker runs, or else the number in the test function's name.
 bool count_for_test(bool passed, const char *name) {
     using namespace test_t_internal;
     size_t slot = this_test_position;
-    if (slot == no_test) {
+    if (slot == no_test && name != nullptr && names_a_test(name)) {
         long number = extract_num__f(name);
         slot = number < 0 ? no_test : static_cast<size_t>(number);
     }

@@ -7,6 +7,7 @@
 #include "report_line.hpp"
 #include "run_state.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,9 @@
 using namespace test_t_internal;
 
 namespace {
+
+// Set by the first log of a run that cannot be created.
+std::atomic<bool> log_failure_reported{false};
 
 // The summaries' seconds forms end in a blank before the line break.
 const char *summary_end() {
@@ -49,10 +53,12 @@ namespace test_t_internal {
 
 FILE *open_log(const char *name, size_t index) {
     FILE *log = std::fopen(name, "w+");
-    if (log == nullptr)
+    // Where one log cannot be created (a read-only folder, too many open
+    // files) the others mostly cannot either: one message says it for all.
+    if (log == nullptr && !log_failure_reported.exchange(true))
         std::fprintf(stderr,
-                     "test_t: cannot create log file %s (%s); thread[%zu] reports on standard "
-                     "output\n",
+                     "test_t: cannot create log file %s (%s); thread[%zu] and any other thread "
+                     "without a log report on standard output\n",
                      name, std::strerror(errno), index);
     return log;
 }
@@ -74,6 +80,7 @@ void release_parallel_tables() {
     f_ou_th = nullptr;
     log_name_file_thrd = nullptr;
     per_test_slots = 0;
+    log_failure_reported = false;
 }
 
 } // namespace test_t_internal

@@ -67,10 +67,15 @@ bool allocate_tables(size_t workers, size_t tests) {
 }
 
 void report_start_failure(size_t index, int error, size_t started) {
-    std::fprintf(stderr,
-                 "test_t: could not start thread[%zu] (%s); the tests run on the %zu "
-                 "thread(s) started\n",
-                 index, std::strerror(error), started == 0 ? 1 : started);
+    if (started == 0)
+        std::fprintf(stderr,
+                     "test_t: could not start thread[%zu] (%s); the main thread runs the tests\n",
+                     index, std::strerror(error));
+    else
+        std::fprintf(stderr,
+                     "test_t: could not start thread[%zu] (%s); the tests run on the %zu "
+                     "thread(s) started\n",
+                     index, std::strerror(error), started);
 }
 
 } // namespace

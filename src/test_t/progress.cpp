@@ -3,31 +3,19 @@
 #include "test_t.h"
 
 #include "parallel_state.hpp"
+#include "progress_frame.hpp"
 #include "report_line.hpp"
 
+#include <cstdio>
 #include <string>
 
 using namespace test_t_internal;
 
 namespace {
 
-// One frame of the bar for the next test to hand out, at position `shown`.
-std::string frame(size_t shown, size_t tests) {
-    std::string text = "\r[";
-    if (tests == 0) {
-        // Nothing to hand out: the run is complete from the start.
-        text.append(width, '#');
-        return text + "|100%, test N\302\260 0/0]";
-    }
-    size_t filled = (shown + 1) * width / tests;
-    for (size_t cell = 0; cell < width; ++cell)
-        text += cell <= filled ? '#' : ' ';
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, "|%ld%%, test N\302\260 %ld/%ld]",
-                  static_cast<long>((shown + 1) * 100 / tests), static_cast<long>(shown),
-                  static_cast<long>(tests - 1));
-    return text + numbers;
-}
+// A wider bar would not fit any screen, and one frame of it could take more
+// memory than the machine has.
+constexpr size_t widest_bar = 1 << 16;
 
 void pause_briefly() {
     // The framework's own sleep() is a busy wait of whole seconds.
@@ -43,6 +31,13 @@ void *run_progress_tests(void *) {
 }
 
 void progress_test_(void) {
+    if (width > widest_bar) {
+        std::fprintf(stderr,
+                     "test_t: a progress bar of %zu cells is too wide (at most %zu); no bar is "
+                     "drawn\n",
+                     width, widest_bar);
+        return;
+    }
     size_t shown = 0;
     std::string last;
     for (;;) {
@@ -53,7 +48,7 @@ void progress_test_(void) {
         pthread_mutex_unlock(&mut_current_test);
         // Only a change is drawn: a terminal shows the same, a file or a pipe
         // does not fill up with identical frames.
-        std::string now_shown = frame(shown, count_tests);
+        std::string now_shown = progress_frame(shown, count_tests, width);
         if (now_shown != last) {
             std::fwrite(now_shown.data(), 1, now_shown.size(), stdout);
             std::fflush(stdout);

@@ -4,7 +4,7 @@
 # Fails on any invalid access or definitely lost block; exits with 77 (a
 # skipped test for ctest) when valgrind is not installed.
 command -v valgrind >/dev/null 2>&1 || {
-    echo "valgrind is not installed: skipped (make valgrind installs it)"
+    echo "valgrind is not installed: skipped (make deps installs it)"
     exit 77
 }
 scratch=$(mktemp -d) || exit 1

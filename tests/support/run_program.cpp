@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -64,11 +65,11 @@ std::vector<char *> pointers_to(std::vector<std::string> &texts) {
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void become_program(const std::string &program, const std::string &directory,
-                                 char *const *argv, char *const *envp, const pipe_ends &out,
-                                 const pipe_ends &err) {
-    int null_input = open("/dev/null", O_RDONLY);
-    if (null_input >= 0)
-        dup2(null_input, STDIN_FILENO);
+                                 const char *input, char *const *argv, char *const *envp,
+                                 const pipe_ends &out, const pipe_ends &err) {
+    int input_fd = open(input, O_RDONLY);
+    if (input_fd >= 0)
+        dup2(input_fd, STDIN_FILENO);
     dup2(out.write, STDOUT_FILENO);
     dup2(err.write, STDERR_FILENO);
     if (chdir(directory.c_str()) == 0)
@@ -143,13 +144,24 @@ run_result run_program(const std::string &program, const std::vector<std::string
     std::vector<char *> argv = pointers_to(argv_texts);
     std::vector<char *> envp = pointers_to(env_texts);
 
+    // The input comes from a file, which the program reads at its own pace
+    // while its output is collected.
+    std::string input_path = "/dev/null";
+    std::unique_ptr<temporary_directory> input_directory;
+    if (options.input) {
+        input_directory = std::make_unique<temporary_directory>();
+        input_path = input_directory->path() + "/input";
+        std::ofstream(input_path, std::ios::binary) << *options.input;
+    }
+
     pipe_ends out = make_pipe();
     pipe_ends err = make_pipe();
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0)
-        become_program(program, result.directory, argv.data(), envp.data(), out, err);
+        become_program(program, result.directory, input_path.c_str(), argv.data(), envp.data(), out,
+                       err);
     close(out.write);
     close(err.write);
 

@@ -85,6 +85,15 @@ TEST(run_program, passes_extra_environment_and_argv0) {
     EXPECT_EQ(r.out, "one /nowhere named\n");
 }
 
+TEST(run_program, feeds_the_given_input_and_otherwise_an_empty_one) {
+    run_options options;
+    std::string large(200000, 'x');
+    options.input = std::string("a\0b\n", 4) + large;
+    run_result r = run_program("/bin/sh", {"-c", "cat"}, options);
+    EXPECT_EQ(r.out, *options.input);
+    EXPECT_EQ(run_program("/bin/sh", {"-c", "cat"}).out, "");
+}
+
 TEST(run_program, argv0_defaults_to_the_file_name) {
     run_result r = run_program("/bin/sh", {"-c", "echo $0"});
     EXPECT_EQ(r.out, "sh\n");

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct run_options {
     std::string argv0;
     // The program is killed after this long.
     std::chrono::seconds timeout{120};
+    // What the program reads on its standard input; without it, /dev/null.
+    std::optional<std::string> input;
 };
 
 struct run_result {

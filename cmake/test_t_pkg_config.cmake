@@ -1,0 +1,33 @@
+# Writes test_t.pc for builds that use pkg-config instead of CMake. Its paths
+# start from the folder the file is found in, so an install keeps working
+# after it is moved or installed with another prefix.
+include(GNUInstallDirs)
+
+set(TEST_T_PC_DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+file(RELATIVE_PATH TEST_T_PC_PREFIX
+  "${CMAKE_INSTALL_PREFIX}/${TEST_T_PC_DESTINATION}" "${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "/$" "" TEST_T_PC_PREFIX "${TEST_T_PC_PREFIX}")
+
+function(test_t_pc_path result dir)
+  if(IS_ABSOLUTE "${dir}")
+    set(${result} "${dir}" PARENT_SCOPE)
+  else()
+    set(${result} "\${prefix}/${dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+test_t_pc_path(TEST_T_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+test_t_pc_path(TEST_T_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/test_t")
+
+# The library is static and written in C++: a program linked by the C
+# compiler needs the C++ runtime, that is the libraries the C++ compiler
+# links by itself and the C compiler does not.
+set(runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
+if(runtime)
+  list(REMOVE_ITEM runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
+endif()
+list(REMOVE_DUPLICATES runtime)
+list(TRANSFORM runtime PREPEND "-l")
+list(JOIN runtime " " TEST_T_PC_RUNTIME)
+
+configure_file(cmake/test_t.pc.in "${PROJECT_BINARY_DIR}/test_t.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/test_t.pc" DESTINATION "${TEST_T_PC_DESTINATION}")

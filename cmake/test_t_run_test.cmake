@@ -1,0 +1,35 @@
+# Runs one test_t program for CTest and turns its report into an exit status:
+#   cmake -DTEST_T_PROGRAM=<program> -DTEST_T_ARGC=<n> -DTEST_T_ARG0=<first> ...
+#         -P test_t_run_test.cmake
+# The program's output is passed on unchanged; the run fails when the program
+# ends abnormally, prints nothing, rejects its command line or reports failed
+# tests.
+cmake_minimum_required(VERSION 3.16)
+
+set(arguments "")
+if(TEST_T_ARGC GREATER 0)
+  math(EXPR last "${TEST_T_ARGC} - 1")
+  foreach(index RANGE ${last})
+    list(APPEND arguments "${TEST_T_ARG${index}}")
+  endforeach()
+endif()
+
+execute_process(COMMAND "${TEST_T_PROGRAM}" ${arguments}
+  OUTPUT_VARIABLE report
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE result)
+
+# Appending, unlike writing, never truncates a standard output that is a file.
+file(APPEND /dev/stdout "${report}")
+file(APPEND /dev/stderr "${errors}")
+
+get_filename_component(program "${TEST_T_PROGRAM}" NAME)
+if(NOT result STREQUAL "0")
+  message(FATAL_ERROR "test_t: ${program} ended abnormally: ${result}")
+elseif(report STREQUAL "")
+  message(FATAL_ERROR "test_t: ${program} printed nothing")
+elseif(report MATCHES "\ninvalid argument\n$")
+  message(FATAL_ERROR "test_t: ${program} rejected its command line")
+elseif(report MATCHES "\n([0-9]+) FAILED TESTS \n")
+  message(FATAL_ERROR "test_t: ${program} reports ${CMAKE_MATCH_1} failed tests")
+endif()

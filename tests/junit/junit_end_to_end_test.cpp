@@ -1,0 +1,196 @@
+// test_t_junit as CI runs it: real reports of fixture programs and of
+// is_good on standard input, the document on standard output, compared with
+// the expected documents (times blanked out) and checked against the schema.
+#include "test_t_support.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test_t_support::fixture_path;
+using test_t_support::read_file;
+using test_t_support::run_options;
+using test_t_support::run_program;
+using test_t_support::run_result;
+using test_t_support::temporary_directory;
+
+std::vector<std::string> words_of(const std::string &text) {
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// The report of a program run with the options in `arguments`.
+std::string report_of(const std::string &program, const std::string &arguments) {
+    run_result r = run_program(program, words_of(arguments));
+    EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
+    return r.out;
+}
+
+run_result convert(const std::string &report, const std::vector<std::string> &suites = {}) {
+    run_options options;
+    options.input = report;
+    return run_program(CONVERTER, suites, options);
+}
+
+// The document with every time blanked out and, since a parallel run hands
+// out its tests in no fixed order, the testcases of each suite sorted.
+std::string comparable(const std::string &document) {
+    std::string text = std::regex_replace(document, std::regex("time=\"[0-9.]+\""), "time=\"*\"");
+    std::string out;
+    std::vector<std::string> cases;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("    <testcase ", 0) == 0) {
+            cases.emplace_back();
+        } else if (line == "  </testsuite>") {
+            std::sort(cases.begin(), cases.end());
+            for (const std::string &c : cases)
+                out += c;
+            cases.clear();
+        }
+        (cases.empty() ? out : cases.back()) += line + "\n";
+    }
+    return out;
+}
+
+bool has_xmllint() {
+    return std::system("command -v xmllint > /dev/null 2>&1") == 0;
+}
+
+#define SKIP_WITHOUT_XMLLINT()                                                                     \
+    if (!has_xmllint())                                                                            \
+    GTEST_SKIP() << "xmllint is missing: `make deps` installs it (Debian package libxml2-utils)"
+
+// xmllint's complaints about the document, empty when it is valid.
+std::string schema_errors(const std::string &document) {
+    temporary_directory work;
+    std::string file = work.path() + "/document.xml";
+    std::ofstream(file, std::ios::binary) << document;
+    run_result r =
+        run_program("/bin/sh", {"-c", "xmllint --noout --schema '" SCHEMA "' '" + file + "' 2>&1"});
+    return r.exit_status == 0 ? "" : r.out;
+}
+
+// The time of the testcase whose name starts with `name`, in seconds.
+double case_time(const std::string &document, const std::string &name) {
+    std::smatch match;
+    std::regex pattern("<testcase name=\"" + name +
+                       "[^\"]*\" classname=\"[^\"]*\" time=\"([0-9.]+)\"");
+    if (!std::regex_search(document, match, pattern))
+        return -1;
+    return std::stod(match[1]);
+}
+
+class MixedVerdicts : public testing::TestWithParam<const char *> {};
+
+TEST_P(MixedVerdicts, GiveTheExpectedDocument) {
+    std::string report = report_of(fixture_path("junit_mixed_verdicts"), GetParam());
+    run_result c = convert(report, {"mixed_verdicts"});
+    ASSERT_EQ(c.exit_status, 0) << c << report;
+    EXPECT_EQ(c.err, "");
+    EXPECT_MATCHES_GOLDEN(comparable(c.out), "junit/expected/mixed_verdicts.xml");
+    // The report's unit is undone: the busy test takes 30 ms, in seconds.
+    double busy = case_time(c.out, "TEST\\(takes_thirty_milliseconds\\)");
+    EXPECT_GE(busy, 0.03);
+    EXPECT_LT(busy, 1.0);
+}
+
+TEST_P(MixedVerdicts, GiveValidJunit) {
+    SKIP_WITHOUT_XMLLINT();
+    run_result c = convert(report_of(fixture_path("junit_mixed_verdicts"), GetParam()));
+    ASSERT_EQ(c.exit_status, 0) << c;
+    EXPECT_EQ(schema_errors(c.out), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SequentialAndOrderedParallel, MixedVerdicts,
+                         testing::Values("-u", "-u -t s", "-u -t ns", "-p 2 -o -r -u",
+                                         "-p 2 -o -r -u -t s", "-p 2 -o -r -u -t ns"));
+
+TEST(TextToEscape, GivesTheExpectedDocumentAndValidJunit) {
+    run_result c =
+        convert(report_of(fixture_path("junit_text_to_escape"), "-u"), {"text_to_escape"});
+    ASSERT_EQ(c.exit_status, 0) << c;
+    EXPECT_MATCHES_GOLDEN(comparable(c.out), "junit/expected/text_to_escape.xml");
+    // The expected file shows control bytes as \xNN too: the document must
+    // not hold them as bytes.
+    for (unsigned char byte : c.out)
+        EXPECT_TRUE(byte >= 0x20 || byte == '\t' || byte == '\n') << int(byte);
+    EXPECT_EQ(c.out.find('\xFF'), std::string::npos);
+    SKIP_WITHOUT_XMLLINT();
+    EXPECT_EQ(schema_errors(c.out), "");
+}
+
+long occurrences(const std::string &text, const std::string &pattern) {
+    std::regex expression(pattern);
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), expression),
+                         std::sregex_iterator());
+}
+
+// is_good's tests change; the document must still count them as its report does.
+class IsGoodReport : public testing::TestWithParam<const char *> {};
+
+TEST_P(IsGoodReport, IsCountedAsTheReportCountsIt) {
+    std::string report = report_of(IS_GOOD, GetParam());
+    run_result c = convert(report, {"is_good"});
+    ASSERT_EQ(c.exit_status, 0) << c;
+    long started = occurrences(report, "\n====== RUN ");
+    EXPECT_EQ(occurrences(c.out, "<testcase "), started);
+    std::smatch failed;
+    std::string failed_total = "0";
+    if (std::regex_search(report, failed, std::regex("\n([0-9]+) FAILED TESTS \n")))
+        failed_total = failed[1];
+    EXPECT_NE(c.out.find("<testsuite name=\"is_good\" tests=\"" + std::to_string(started) +
+                         "\" failures=\"" + failed_total + "\""),
+              std::string::npos)
+        << c.out;
+    SKIP_WITHOUT_XMLLINT();
+    EXPECT_EQ(schema_errors(c.out), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SequentialAndOrderedParallel, IsGoodReport,
+                         testing::Values("-u", "-p 2 -o -r -u"));
+
+TEST(Converter, NamesOneSuitePerRun) {
+    std::string program = fixture_path("junit_mixed_verdicts");
+    run_result c = convert(report_of(program, "-u") + report_of(program, "-u -t ns"), {"first"});
+    ASSERT_EQ(c.exit_status, 0) << c;
+    EXPECT_NE(c.out.find("<testsuite name=\"first\" tests=\"6\""), std::string::npos);
+    EXPECT_NE(c.out.find("<testsuite name=\"test_t_2\" tests=\"6\""), std::string::npos);
+    EXPECT_NE(c.out.find("<testsuites tests=\"12\" failures=\"4\""), std::string::npos);
+}
+
+struct refusal {
+    const char *what;
+    std::string input;
+    std::vector<std::string> suites;
+    const char *message_part;
+};
+
+TEST(Converter, SaysWhatItCannotRead) {
+    std::string program = fixture_path("junit_mixed_verdicts");
+    std::string plain = report_of(program, "-u");
+    const refusal cases[] = {
+        {"text without a report", "hello\n", {}, "no test_t report"},
+        {"a coloured report", report_of(program, ""), {}, "plain report (-u)"},
+        {"an unordered parallel run", report_of(program, "-p 2 -r -u"), {}, "ordered run (-o)"},
+        {"a report cut short", plain.substr(0, plain.find("===== SKIP")), {}, "ends inside"},
+        {"more suite names than runs", plain, {"one", "two"}, "2 suite names for 1 runs"},
+        {"an option it does not have", plain, {"-x"}, "usage: test_t_junit"},
+    };
+    for (const refusal &c : cases) {
+        SCOPED_TRACE(c.what);
+        run_result r = convert(c.input, c.suites);
+        EXPECT_EQ(r.exit_status, 2) << r;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// Threads that are not the run's own, the busy-waiting sleep and gotoxy.
+#include "report_text.hpp"
+#include "test_t_support.hpp"
+
+#include <regex>
+
+using namespace test_t_support;
+using namespace parallel_report;
+
+namespace {
+
+struct measured_wait {
+    unsigned returned;
+    double wall_ms;
+    double processor_ms;
+};
+
+std::map<unsigned, measured_wait> waits_of(const std::string &out) {
+    static const std::regex line(
+        R"(sleep\((\d+)\) returned (\d+) after ([0-9.]+) ms wall, ([0-9.]+) ms processor)");
+    std::map<unsigned, measured_wait> waits;
+    for (const std::string &text : lines_of(out)) {
+        std::smatch m;
+        if (std::regex_match(text, m, line))
+            waits[static_cast<unsigned>(std::stoul(m[1]))] = {
+                static_cast<unsigned>(std::stoul(m[2])), std::stod(m[3]), std::stod(m[4])};
+    }
+    return waits;
+}
+
+// Loose bounds: the behaviour, not the speed.
+TEST(sleep, returns_0_at_once_for_0_and_busy_waits_whole_seconds) {
+    run_result r = run_fixture("sleep_bounds");
+    ASSERT_EQ(r.exit_status, 0) << r;
+    std::map<unsigned, measured_wait> waits = waits_of(r.out);
+    ASSERT_EQ(waits.size(), 2u) << r.out;
+    EXPECT_EQ(waits[0].returned, 0u);
+    EXPECT_LT(waits[0].wall_ms, 250.0);
+    EXPECT_EQ(waits[2].returned, 0u);
+    EXPECT_GT(waits[2].wall_ms, 1000.0);
+    EXPECT_LE(waits[2].wall_ms, 2500.0);
+    // The program's own sleep keeps its processor busy (for as much of the
+    // wait as a loaded machine gives it); the system's would use next to none.
+    EXPECT_GT(waits[2].processor_ms, 100.0);
+}
+
+TEST(gotoxy, writes_line_then_column) {
+    run_result r = run_fixture("gotoxy_sequence");
+    ASSERT_EQ(r.exit_status, 0) << r;
+    EXPECT_EQ(r.out, "\033[5;10f");
+}
+
+// The first test waits while the second one's helper thread runs; whatever
+// the helper does must not reach the first test's verdict.
+class thread_in_test_body : public ::testing::TestWithParam<bool> {};
+
+TEST_P(thread_in_test_body, has_no_index_writes_to_standard_output_and_counts_for_no_test) {
+    bool ordered = GetParam();
+    std::vector<std::string> arguments{"-u", "-p", "2"};
+    if (ordered)
+        arguments.push_back("-o");
+    run_result r = run_fixture("thread_in_test_body", arguments);
+    ASSERT_EQ(r.exit_status, 0) << r;
+    ordered_output out = ordered ? split_at_merge(r.out) : ordered_output{r.out, r.out};
+    EXPECT_EQ(count_of(out.direct, "helper thread has index -1\n"), 1u) << r.out;
+    EXPECT_EQ(count_of(out.direct, "1 test failed from helper_checks \n"), 1u) << r.out;
+    if (ordered) {
+        EXPECT_EQ(out.merged.find("helper thread"), std::string::npos) << out.merged;
+        EXPECT_EQ(out.merged.find("helper_checks"), std::string::npos) << out.merged;
+    }
+    // One message for the direct question; in an ordered run also one for
+    // each line that looks for the helper's log.
+    std::size_t messages = count_of(r.err, "id_of_thread_executed(): something wrong on "
+                                           "id_of_thread_executed\n");
+    EXPECT_EQ(messages, lines_of(r.err).size()) << r.err;
+    EXPECT_EQ(messages, ordered ? 4u : 1u) << r.err;
+
+    report rep = parse(out.merged);
+    const verdict &waits = rep.verdicts["TEST(waits_for_helper): test N\302\260 0|"].at(0);
+    const verdict &starts = rep.verdicts["TEST(starts_helper): test N\302\260 1|"].at(0);
+    EXPECT_FALSE(waits.failed);
+    EXPECT_EQ(waits.passed, 1u);
+    EXPECT_FALSE(starts.failed);
+    EXPECT_EQ(starts.passed, 2u);
+    EXPECT_NE(waits.worker, starts.worker);
+    EXPECT_EQ(rep.run_passed, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, thread_in_test_body, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "ordered" : "interleaved";
+                         });
+
+} // namespace
