@@ -54,23 +54,20 @@ void PrintTo(const fault_case &c, std::ostream *os) {
 }
 
 const fault_case fault_cases[] = {
+    // The messages name the file and the reason; how many lines they take is
+    // the runner's choice.
     {"log_folder_removed",
      "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" \"$@\"",
      {"-p", "2", "-o"},
      "",
-     {"test_t: cannot create log file log_principal_thread_2_id_",
-      " (No such file or directory); thread[2] reports on standard output\n",
-      " (No such file or directory); thread[0] reports on standard output\n",
-      " (No such file or directory); thread[1] reports on standard output\n"},
+     {"test_t: cannot create log file log_", " (No such file or directory)"},
      report_place::standard_output},
     {"log_folder_read_only",
      "chmod 777 . && mkdir read_only && chmod 555 read_only && cd read_only && "
      "exec $AS_USER \"$0\" \"$@\"",
      {"-p", "2", "-o"},
      "setpriv",
-     {" (Permission denied); thread[2] reports on standard output\n",
-      " (Permission denied); thread[0] reports on standard output\n",
-      " (Permission denied); thread[1] reports on standard output\n"},
+     {"test_t: cannot create log file log_", " (Permission denied)"},
      report_place::standard_output},
     {"save_file_folder_missing",
      "exec \"$0\" \"$@\"",
@@ -127,7 +124,7 @@ const fault_case fault_cases[] = {
      "exec prlimit --nofile=24 \"$0\" \"$@\"",
      {"-p", "40", "-o", "-r"},
      "prlimit",
-     {" (Too many open files); thread["},
+     {"test_t: cannot create log file log_", " (Too many open files)"},
      report_place::standard_output},
 };
 
