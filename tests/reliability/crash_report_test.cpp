@@ -60,7 +60,7 @@ int thread_in_message(const crash_case &c, const std::string &err) {
 void expect_lines_before_the_crash(const std::string &report) {
     for (const char *line : {"line of the first test\n", "line of the second test\n",
                              " Value of 2: 2\n", "line of the crashing test\n"})
-        EXPECT_EQ(reliability::occurrences(report, line), 1u) << line << "in\n" << report;
+        EXPECT_EQ(count_of(report, line), 1u) << line << "in\n" << report;
 }
 
 class crash_in_body : public ::testing::TestWithParam<crash_case> {};
@@ -126,7 +126,7 @@ TEST_P(crash_in_body, shared_output_parallel_run_keeps_the_report_and_ends_by_th
     EXPECT_EQ(r.signal, c.signal) << r;
     EXPECT_NE(thread_in_message(c, r.err), -1) << r;
     expect_lines_before_the_crash(r.out);
-    EXPECT_EQ(reliability::occurrences(r.out, "====== RUN TEST(crashes): test N\302\260 2|"), 1u);
+    EXPECT_EQ(count_of(r.out, "====== RUN TEST(crashes): test N\302\260 2|"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(signals, crash_in_body, ::testing::ValuesIn(crash_cases),

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 using namespace test_t_support;
-using reliability::occurrences;
 
 namespace {
 
@@ -20,11 +19,11 @@ void expect_each_test_once(const std::string &report) {
         std::string name = six_tests[n];
         std::string start =
             "====== RUN TEST(" + name + "): test N\302\260 " + std::to_string(n) + "|";
-        EXPECT_EQ(occurrences(report, start), 1u) << start << "\nin\n" << report;
-        EXPECT_EQ(occurrences(report, "body of " + name + "\n"), 1u) << name;
+        EXPECT_EQ(count_of(report, start), 1u) << start << "\nin\n" << report;
+        EXPECT_EQ(count_of(report, "body of " + name + "\n"), 1u) << name;
     }
-    EXPECT_EQ(occurrences(report, "===== PASS 4 tests\n"), 1u) << report;
-    EXPECT_EQ(occurrences(report, "===== FAIL 2 tests, listed below:\n"), 1u) << report;
+    EXPECT_EQ(count_of(report, "===== PASS 4 tests\n"), 1u) << report;
+    EXPECT_EQ(count_of(report, "===== FAIL 2 tests, listed below:\n"), 1u) << report;
 }
 
 std::string all_logs_in(const std::string &directory) {
@@ -209,7 +208,7 @@ TEST(fault_details, five_hundred_workers_report_in_index_order) {
         ASSERT_NE(found, std::string::npos) << header;
         at = found;
     }
-    EXPECT_EQ(occurrences(r.out, " tests ran on thread["), 500u);
+    EXPECT_EQ(count_of(r.out, " tests ran on thread["), 500u);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "test_t_support.hpp"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,6 @@ test_t_support::run_result run_into_file(const std::string &program,
 
 // The per-thread log files that a parallel run left in `directory`, by name.
 std::vector<std::string> log_files_in(const std::string &directory);
-
-// The lines of a text, without their line feeds.
-std::vector<std::string> lines_of(const std::string &text);
-
-std::size_t occurrences(const std::string &text, const std::string &part);
 
 } // namespace reliability
 

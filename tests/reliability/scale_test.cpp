@@ -7,8 +7,6 @@
 #include <optional>
 
 using namespace test_t_support;
-using reliability::lines_of;
-using reliability::occurrences;
 
 namespace {
 
@@ -78,9 +76,9 @@ TEST_P(ten_thousand_tests, every_test_runs_once_and_every_seventh_is_listed_as_f
         ASSERT_EQ(started[n], 1) << "test " << n;
         ASSERT_EQ(listed[n], n % 7 == 0 ? 1 : 0) << "test " << n;
     }
-    EXPECT_EQ(occurrences(r.out, "===== PASS 8571 tests\n"), 1u);
-    EXPECT_EQ(occurrences(r.out, "===== FAIL 1429 tests, listed below:\n"), 1u);
-    EXPECT_EQ(occurrences(r.out, "\n1429 FAILED TESTS \n"), 1u);
+    EXPECT_EQ(count_of(r.out, "===== PASS 8571 tests\n"), 1u);
+    EXPECT_EQ(count_of(r.out, "===== FAIL 1429 tests, listed below:\n"), 1u);
+    EXPECT_EQ(count_of(r.out, "\n1429 FAILED TESTS \n"), 1u);
     EXPECT_TRUE(reliability::log_files_in(directory.path()).empty());
 }
 
