@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 using namespace test_t_support;
 
 namespace {
@@ -147,11 +149,18 @@ TEST_P(fault, run_ends_normally_with_every_test_once_and_says_what_went_wrong) {
     const fault_case &c = GetParam();
     if (*c.needs != '\0' && !have_command(c.needs))
         GTEST_SKIP() << c.needs << " is not installed";
-    std::string user = as_user();
-    if (!user.empty() && run_program("/bin/sh", {"-c", "exec " + user + " true"}).exit_status != 0)
-        GTEST_SKIP() << "cannot run a program as another user here (" << user << ")";
-
     temporary_directory directory;
+    std::string user = as_user();
+    if (!user.empty() && std::string(c.script).find("$AS_USER") != std::string::npos) {
+        // The other user must reach the fixture and write in the directory.
+        std::filesystem::permissions(directory.path(), std::filesystem::perms::all);
+        run_result probe = run_program(
+            "/bin/sh", {"-c", "exec " + user + " sh -c 'test -x \"$0\" && test -w \"$1\"' \"$@\"",
+                        "probe", fixture_path("six_tests_two_fail"), directory.path()});
+        if (probe.exit_status != 0)
+            GTEST_SKIP() << "cannot run the fixture as another user here (" << user
+                         << "): is a folder on its path closed to others?";
+    }
     run_options options;
     options.directory = directory.path();
     options.environment = {"AS_USER=" + user};
