@@ -45,6 +45,8 @@ struct fault_case {
     std::vector<std::string> arguments;
     // A command the case needs; the case is skipped without it.
     const char *needs;
+    // An environment entry for the fixture, or empty.
+    std::string environment;
     // Texts that standard error must hold; none: it stays empty.
     std::vector<std::string> messages;
     report_place report;
@@ -61,6 +63,7 @@ const fault_case fault_cases[] = {
      "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" \"$@\"",
      {"-p", "2", "-o"},
      "",
+     "",
      {"test_t: cannot create log file log_", " (No such file or directory)"},
      report_place::standard_output},
     {"log_folder_read_only",
@@ -68,11 +71,13 @@ const fault_case fault_cases[] = {
      "exec $AS_USER \"$0\" \"$@\"",
      {"-p", "2", "-o"},
      "setpriv",
+     "",
      {"test_t: cannot create log file log_", " (Permission denied)"},
      report_place::standard_output},
     {"save_file_folder_missing",
      "exec \"$0\" \"$@\"",
      {"-p", "2", "-s", "missing/merged.log", "-r"},
+     "",
      "",
      {"test_t: cannot create save file missing/merged.log (No such file or directory); the "
       "merged log is printed only\n"},
@@ -81,6 +86,7 @@ const fault_case fault_cases[] = {
      "exec \"$0\" \"$@\" >/dev/full",
      {},
      "",
+     "",
      {"test_t: some of the report could not be written to standard output (No space left on "
       "device)\n"},
      report_place::lost},
@@ -88,12 +94,14 @@ const fault_case fault_cases[] = {
      "exec \"$0\" \"$@\" >/dev/full",
      {"-p", "2", "-o"},
      "",
+     "",
      {"test_t: some of the report could not be written to standard output (No space left on "
       "device)\n"},
      report_place::logs},
     {"save_file_full",
      "exec \"$0\" \"$@\"",
      {"-p", "2", "-s", "/dev/full", "-r"},
+     "",
      "",
      {"test_t: some of the report could not be written to /dev/full (No space left on device)\n"},
      report_place::standard_output},
@@ -103,6 +111,7 @@ const fault_case fault_cases[] = {
      "trap '' XFSZ && exec prlimit --fsize=100 \"$0\" \"$@\"",
      {"-p", "2", "-o"},
      "prlimit",
+     "",
      // Every log holds more than 100 bytes, even that of a worker without tests.
      {"test_t: some of the report could not be written to log_thread_0_id_",
       "test_t: some of the report could not be written to log_thread_1_id_",
@@ -113,18 +122,22 @@ const fault_case fault_cases[] = {
      "exec \"$0\" \"$@\"",
      {"-p", "500", "-o", "-r"},
      "",
+     "",
      {},
      report_place::standard_output},
     {"thread_limit",
      "chmod 777 . && exec prlimit --nproc=4 $AS_USER \"$0\" \"$@\"",
      {"-p", "8", "-o", "-r"},
      "prlimit",
+     // Busy workers: one that has ended no longer counts against the limit.
+     "TEST_PAUSE_MS=300",
      {"test_t: could not start thread[", "(Resource temporarily unavailable)"},
      report_place::standard_output},
     {"open_file_limit",
      "exec prlimit --nofile=24 \"$0\" \"$@\"",
      {"-p", "40", "-o", "-r"},
      "prlimit",
+     "",
      {"test_t: cannot create log file log_", " (Too many open files)"},
      report_place::standard_output},
 };
@@ -164,6 +177,8 @@ TEST_P(fault, run_ends_normally_with_every_test_once_and_says_what_went_wrong) {
     run_options options;
     options.directory = directory.path();
     options.environment = {"AS_USER=" + user};
+    if (!c.environment.empty())
+        options.environment.push_back(c.environment);
     options.timeout = std::chrono::seconds(60);
     std::vector<std::string> arguments{"-u"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
