@@ -46,7 +46,8 @@ constexpr fatal_signal fatal_signals[] = {
     {SIGABRT, "SIGABRT", "aborted"},
 };
 
-// How long flushing may take before the program ends without it.
+// How long flushing may block before the report's streams are flushed
+// without their locks and the program ends.
 constexpr unsigned flush_deadline_seconds = 5;
 
 // The description of the test whose body the calling thread is running, null
