@@ -3,14 +3,15 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test sanitize asan tsan clang format format-check clean bench
+.PHONY: all deps build run test sanitize asan tsan clang fuzz valgrind format format-check clean bench
 
 all: build
 
 # The Debian packages that the suite needs beside a compiler and CMake:
-# GoogleTest, pkg-config (the pkg-config consumer) and xmllint (the JUnit
-# schema checks). Installs the missing ones.
-DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils
+# GoogleTest, pkg-config (the pkg-config consumer), xmllint (the JUnit schema
+# checks), valgrind (the memcheck tests), clang with its runtime libraries
+# (make clang, and libFuzzer for make fuzz). Installs the missing ones.
+DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 deps:
@@ -41,6 +42,19 @@ tsan:
 clang:
 	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 
+# The memcheck tests alone (ctest label valgrind); `make test` runs them too.
+valgrind: deps build
+	ctest --test-dir $(BUILD) --output-on-failure -L valgrind -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS seconds in a clang build of its own;
+# fails on any finding.
+FUZZ_SECONDS ?= 20
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEST_T_FUZZ=ON \
+		-DTEST_T_BUILD_TESTS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run_fuzzers build-fuzz
+
 # test_t beside the distribution's GoogleTest, doctest and Catch2 (bench/bench.sh
 # says what it measures); not part of test.
 BENCH_PACKAGES = libgtest-dev doctest-dev catch2
@@ -68,4 +82,4 @@ format-check:
 	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
-	rm -rf build build-asan build-tsan build-clang build-bench
+	rm -rf build build-asan build-tsan build-clang build-fuzz build-bench

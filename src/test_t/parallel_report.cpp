@@ -247,12 +247,17 @@ void final_parallel_test_(void) {
     for (size_t i = 0; i <= parallel_nb; ++i) {
         if (f_ou_th[i] == nullptr)
             continue;
+        // Before the rewind, which forgets a failed write.
+        report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
         copy_log(f_ou_th[i], save);
         std::fclose(f_ou_th[i]);
         f_ou_th[i] = nullptr;
     }
-    if (save != nullptr)
+    if (save != nullptr) {
+        report_lost_output(save, savelog);
         std::fclose(save);
+    }
+    report_lost_output(stdout, "standard output");
     if (removelog) {
         for (size_t i = 0; i <= parallel_nb; ++i) {
             if (log_name_file_thrd[i][0] != '\0')

@@ -2,6 +2,7 @@
 // off the shared list, and the hand-over to the final step.
 #include "test_t.h"
 
+#include "crash_report.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"
@@ -185,7 +186,7 @@ void execute_test_parallel(size_t index) {
         this_test_position = position;
         struct timespec start;
         begin_execute_func_parallel(node->description, &start, index);
-        node->func();
+        run_test_body(*node);
         end_execute_func_parallel(node->description, start, index);
         this_test_position = no_test;
     }

@@ -3,6 +3,7 @@
 #include "run_state.hpp"
 #include "test_t.h"
 
+#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -143,6 +144,16 @@ line &line::elapsed(timespec end, timespec start) {
 
 void line::write_to(FILE *stream) const {
     std::fwrite(data_, 1, size_, stream);
+}
+
+void report_lost_output(FILE *stream, const char *name) {
+    bool flushed = std::fflush(stream) == 0;
+    int error = errno;
+    if (flushed && !std::ferror(stream))
+        return;
+    std::fprintf(stderr, "test_t: some of the report could not be written to %s (%s)\n", name,
+                 flushed ? "an earlier write failed" : std::strerror(error));
+    std::clearerr(stream);
 }
 
 time_unit report_unit() {

@@ -72,6 +72,12 @@ class line {
     std::size_t capacity_ = sizeof inline_;
 };
 
+// Flushes `stream` and, when some of what was written to it is lost (a full
+// disk, /dev/full, a pipe closed early), says so on standard error: the report
+// is the run's result, so losing part of it must not pass in silence. The
+// error state is cleared, so that a later run reports only its own losses.
+void report_lost_output(FILE *stream, const char *name);
+
 // The time unit of the report, from the first character of `timeunit`.
 enum class time_unit { seconds, milliseconds, nanoseconds };
 time_unit report_unit();

@@ -2,6 +2,7 @@
 #include "test_t.h"
 
 #include "counting.hpp"
+#include "crash_report.hpp"
 #include "report_line.hpp"
 #include "run_node.hpp"
 #include "run_state.hpp"
@@ -25,7 +26,7 @@ void head_run(size_t count, struct timespec *start) {
 void test_t_internal::run_node(const func_t &node) {
     struct timespec start;
     begin_execute_func(node.description, &start);
-    node.func();
+    test_t_internal::run_test_body(node);
     end_execute_func(node.description, start);
 }
 
@@ -81,6 +82,8 @@ void stat_end_run(size_t count, struct timespec start) {
         .text(" total)\n")
         .write();
     test_t_internal::write_run_verdicts();
+    // The summary ends the run: what did not reach standard output is known now.
+    test_t_internal::report_lost_output(stdout, "standard output");
 }
 
 void test_t_internal::write_run_verdicts() {

@@ -110,13 +110,6 @@ std::vector<std::string> descriptions() {
     return all;
 }
 
-std::size_t count_of(const std::string &text, const std::string &what) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(IsGoodSequential, PlainReportMatchesExpectedText) {
     const timed_run &run = runs().plain;
     ASSERT_TRUE(run.result.exited && run.result.exit_status == 0) << run.result;

@@ -1,17 +1,8 @@
 #include "report_blocks.hpp"
 
 #include <regex>
-#include <sstream>
 
 namespace report_blocks {
-
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 namespace {
 

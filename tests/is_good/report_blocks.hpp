@@ -3,13 +3,15 @@
 #ifndef TEST_T_REPORT_BLOCKS_HPP
 #define TEST_T_REPORT_BLOCKS_HPP
 
+#include "test_t_support.hpp"
+
 #include <map>
 #include <string>
 #include <vector>
 
 namespace report_blocks {
 
-std::vector<std::string> lines_of(const std::string &text);
+using test_t_support::lines_of;
 
 // What a test printed between its start line and its verdict, by description.
 struct test_segment {

@@ -4,19 +4,6 @@
 
 namespace parallel_report {
 
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return lines;
-}
-
 ordered_output split_at_merge(const std::string &out) {
     static const std::regex first_header(
         R"((^|\n)(\x1b\[0;32m)?==========(\x1b\[0m)? Running tests on thread\[0\])");
@@ -118,13 +105,6 @@ report parse(const std::string &plain_text) {
         }
     }
     return r;
-}
-
-std::size_t count_of(const std::string &text, const std::string &part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 } // namespace parallel_report

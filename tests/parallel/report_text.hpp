@@ -3,6 +3,8 @@
 #ifndef TEST_T_PARALLEL_REPORT_TEXT_HPP
 #define TEST_T_PARALLEL_REPORT_TEXT_HPP
 
+#include "test_t_support.hpp"
+
 #include <cstddef>
 #include <map>
 #include <string>
@@ -10,7 +12,7 @@
 
 namespace parallel_report {
 
-std::vector<std::string> lines_of(const std::string &text);
+using test_t_support::lines_of;
 
 // What a program wrote to standard output during an ordered run (the bar and
 // anything written there directly) and the merged logs after it, which begin
@@ -61,7 +63,7 @@ struct report {
 // Progress-bar frames in the text are left out.
 report parse(const std::string &plain_text);
 
-std::size_t count_of(const std::string &text, const std::string &part);
+using test_t_support::count_of;
 
 } // namespace parallel_report
 

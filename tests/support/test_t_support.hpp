@@ -96,6 +96,13 @@ void expect_matches_golden(const std::string &actual, const std::string &expecte
 // The whole content of a file; empty when it cannot be read.
 std::string read_file(const std::string &path);
 
+// The lines of a text without their line feeds; a last line without one
+// counts too.
+std::vector<std::string> lines_of(const std::string &text);
+
+// How often `part` occurs in `text`, overlapping occurrences included.
+std::size_t count_of(const std::string &text, const std::string &part);
+
 } // namespace test_t_support
 
 #endif

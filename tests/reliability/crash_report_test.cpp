@@ -1,0 +1,137 @@
+// A test body that dies of a fatal signal: the report written before the
+// crash reaches its stream, standard error names the test and the signal, and
+// the program ends by that same signal.
+#include "reliability_support.hpp"
+
+#include <csignal>
+
+using namespace test_t_support;
+
+namespace {
+
+struct crash_case {
+    const char *kind; // CRASH_KIND for the fixture
+    int signal;
+    const char *signal_text;
+};
+
+void PrintTo(const crash_case &c, std::ostream *os) {
+    *os << c.kind;
+}
+
+const crash_case crash_cases[] = {
+    {"null", SIGSEGV, "SIGSEGV (segmentation fault)"},
+    {"stack", SIGSEGV, "SIGSEGV (segmentation fault)"},
+    {"stdio", SIGSEGV, "SIGSEGV (segmentation fault)"},
+    // Flushing blocks until the deadline of the handler, 5 seconds.
+    {"output_held", SIGSEGV, "SIGSEGV (segmentation fault)"},
+    {"bus", SIGBUS, "SIGBUS (bus error)"},
+    {"fpe", SIGFPE, "SIGFPE (arithmetic exception)"},
+    {"ill", SIGILL, "SIGILL (illegal instruction)"},
+    {"abort", SIGABRT, "SIGABRT (aborted)"},
+};
+
+run_result run_crashing_fixture(const crash_case &c, const temporary_directory &directory,
+                                std::vector<std::string> arguments) {
+    run_options options;
+    options.directory = directory.path();
+    options.environment = {std::string("CRASH_KIND=") + c.kind};
+    options.timeout = std::chrono::seconds(60);
+    arguments.insert(arguments.begin(), "-u");
+    return reliability::run_into_file(fixture_path("crash_in_third_test"), arguments, options);
+}
+
+std::string message_for(const crash_case &c) {
+    return std::string("test_t: ") + c.signal_text + " in TEST(crashes): test N\302\260 2|";
+}
+
+// The worker named by the message of a run on two workers, -1 for another
+// message.
+int thread_in_message(const crash_case &c, const std::string &err) {
+    for (int thread = 0; thread < 2; ++thread) {
+        if (err == message_for(c) + " on thread[" + std::to_string(thread) + "]\n")
+            return thread;
+    }
+    return -1;
+}
+
+// The crashing test waits for the bodies of the first two, so their lines were
+// written before the crash and must have reached their stream, once.
+void expect_lines_before_the_crash(const std::string &report) {
+    for (const char *line : {"line of the first test\n", "line of the second test\n",
+                             " Value of 2: 2\n", "line of the crashing test\n"})
+        EXPECT_EQ(count_of(report, line), 1u) << line << "in\n" << report;
+}
+
+class crash_in_body : public ::testing::TestWithParam<crash_case> {};
+
+TEST_P(crash_in_body, sequential_run_keeps_the_report_and_ends_by_the_signal) {
+    const crash_case &c = GetParam();
+    temporary_directory directory;
+    run_result r = run_crashing_fixture(c, directory, {});
+    ASSERT_FALSE(r.timed_out) << r;
+    EXPECT_FALSE(r.exited) << r;
+    EXPECT_EQ(r.signal, c.signal) << r;
+    EXPECT_EQ(r.err, message_for(c) + "\n");
+    // Everything up to the crashing test's own line, and nothing after it.
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "reliability/expected/crash_sequential.txt");
+    EXPECT_TRUE(reliability::log_files_in(directory.path()).empty());
+}
+
+TEST_P(crash_in_body, ordered_parallel_run_leaves_every_log_flushed_on_disk) {
+    const crash_case &c = GetParam();
+    temporary_directory directory;
+    run_result r = run_crashing_fixture(c, directory, {"-p", "2", "-o"});
+    ASSERT_FALSE(r.timed_out) << r;
+    EXPECT_FALSE(r.exited) << r;
+    EXPECT_EQ(r.signal, c.signal) << r;
+
+    int thread = thread_in_message(c, r.err);
+    ASSERT_NE(thread, -1) << r;
+
+    // The other worker may not have started (and made its log) before the
+    // crash; the main thread's log and the crashing worker's stay on disk.
+    std::vector<std::string> logs = reliability::log_files_in(directory.path());
+    std::string crashed_log_prefix = "log_thread_" + std::to_string(thread) + "_id_";
+    std::size_t main_logs = 0;
+    std::size_t crashed_logs = 0;
+    std::string all_logs;
+    for (const std::string &name : logs) {
+        std::string content = read_file(directory.path() + "/" + name);
+        all_logs += content;
+        if (name.rfind("log_principal_thread_2_id_", 0) == 0) {
+            ++main_logs;
+            EXPECT_EQ(content, "========== Running tests on 2 threads\n");
+        }
+        if (name.rfind(crashed_log_prefix, 0) == 0) {
+            ++crashed_logs;
+            std::string last_lines = "====== RUN TEST(crashes): test N\302\260 2| on thread[" +
+                                     std::to_string(thread) + "]\nline of the crashing test\n";
+            ASSERT_GE(content.size(), last_lines.size());
+            EXPECT_EQ(content.substr(content.size() - last_lines.size()), last_lines);
+        }
+    }
+    EXPECT_EQ(main_logs, 1u);
+    EXPECT_EQ(crashed_logs, 1u);
+    EXPECT_LE(logs.size(), 3u);
+    expect_lines_before_the_crash(all_logs);
+}
+
+TEST_P(crash_in_body, shared_output_parallel_run_keeps_the_report_and_ends_by_the_signal) {
+    const crash_case &c = GetParam();
+    temporary_directory directory;
+    run_result r = run_crashing_fixture(c, directory, {"-p", "2"});
+    ASSERT_FALSE(r.timed_out) << r;
+    EXPECT_FALSE(r.exited) << r;
+    EXPECT_EQ(r.signal, c.signal) << r;
+    EXPECT_NE(thread_in_message(c, r.err), -1) << r;
+    expect_lines_before_the_crash(r.out);
+    EXPECT_EQ(count_of(r.out, "====== RUN TEST(crashes): test N\302\260 2|"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, crash_in_body, ::testing::ValuesIn(crash_cases),
+                         [](const ::testing::TestParamInfo<crash_case> &info) {
+                             return std::string(info.param.kind);
+                         });
+
+} // namespace
