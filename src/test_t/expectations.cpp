@@ -1,6 +1,7 @@
 // Deciding and counting expectations.
 #include "test_t.h"
 
+#include "backward_number.hpp"
 #include "counting.hpp"
 #include "run_state.hpp"
 
@@ -88,30 +89,17 @@ bool expected_false_f_name(bool cond, const char *name) {
 TEST_T_TAGS(TEST_T_DEFINE_EXPECTATIONS_)
 
 long extract_num__f(const char *text) {
-    long sum = 0;
-    long place = 1;
     // Test numbers are small; a longer digit run saturates instead of
     // overflowing (and then names no slot of the per-test tables).
-    bool saturated = false;
+    test_t_internal::backward_number number;
     for (size_t i = __builtin_strlen(text); i-- > 0;) {
         char c = text[i];
-        if (c == '|') {
-            sum = 0;
-            place = 1;
-            saturated = false;
-        } else if (c >= '0' && c <= '9') {
-            long digit = c - '0';
-            if (digit != 0 && (saturated || digit > (LONG_MAX - sum) / place))
-                sum = LONG_MAX;
-            else if (!saturated)
-                sum += digit * place;
-            if (place > LONG_MAX / 10)
-                saturated = true;
-            else
-                place *= 10;
-        } else if (c == ' ' || c == '_' || c == '=') {
+        if (c == '|')
+            number = {};
+        else if (test_t_internal::is_digit(c))
+            number.add(c);
+        else if (c == ' ' || c == '_' || c == '=')
             break;
-        }
     }
-    return sum;
+    return number.too_large() ? LONG_MAX : number.value();
 }

@@ -2,7 +2,8 @@
 // the hand-over to the sequential or the parallel run.
 #include "test_t.h"
 
-#include <climits>
+#include "backward_number.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,33 +112,19 @@ void parse_options(int argc, char **argv) {
 }
 
 long extract_num_after_equal_symbole_in_string(const char *arg) {
-    long value = 0;
-    long place = 1;
-    // Set once place has passed what a long holds: from then on only zero
-    // digits keep the value representable.
-    bool place_beyond_long = false;
-    bool too_large = false;
-    for (size_t i = std::strlen(arg); i-- > 0;) {
-        char c = arg[i];
-        if (c == '=')
-            return too_large ? number_too_large : value;
-        if (c < '0' || c > '9')
-            continue;
-        long digit = c - '0';
-        if (digit != 0) {
-            if (place_beyond_long || digit > (LONG_MAX - value) / place)
-                too_large = true;
-            else
-                value += digit * place;
-        }
-        if (place > LONG_MAX / 10)
-            place_beyond_long = true;
-        else
-            place *= 10;
+    // The digits behind the last "=" make the number, or all of them without one.
+    test_t_internal::backward_number number;
+    bool behind_equal_sign = false;
+    for (size_t i = std::strlen(arg); i-- > 0 && !behind_equal_sign;) {
+        if (arg[i] == '=')
+            behind_equal_sign = true;
+        else if (test_t_internal::is_digit(arg[i]))
+            number.add(arg[i]);
     }
-    if (too_large)
+    if (number.too_large())
         return number_too_large;
-    return value != 0 ? value : -1;
+    // Behind an "=" even 0 is a value; elsewhere it means that none was given.
+    return number.value() != 0 || behind_equal_sign ? number.value() : -1;
 }
 
 char *extract_string_after_equal_symbole_in_string(char *arg) {

@@ -20,6 +20,15 @@ std::vector<size_t> read_positions(size_t count, va_list arguments) {
     return positions;
 }
 
+// The header announcing `count` tests, the tests that `run` runs, then the
+// summary, all timed from the header.
+template <class Run> void announced_run(size_t count, Run run) {
+    struct timespec start;
+    head_run(count, &start);
+    run();
+    stat_end_run(count, start);
+}
+
 } // namespace
 
 void run_some_tests(size_t count, ...) {
@@ -28,11 +37,10 @@ void run_some_tests(size_t count, ...) {
     std::vector<size_t> positions = read_positions(count, arguments);
     va_end(arguments);
 
-    struct timespec start;
-    head_run(count, &start);
-    for (size_t position : positions)
-        execute_one_test(f_beging, position);
-    stat_end_run(count, start);
+    announced_run(count, [&] {
+        for (size_t position : positions)
+            execute_one_test(f_beging, position);
+    });
 }
 
 void run_some_tests_ordered(size_t count, ...) {
@@ -41,10 +49,7 @@ void run_some_tests_ordered(size_t count, ...) {
     std::vector<size_t> positions = read_positions(count, arguments);
     va_end(arguments);
 
-    struct timespec start;
-    head_run(count, &start);
-    execute_some_tests_ordered(f_beging, count, positions.data());
-    stat_end_run(count, start);
+    announced_run(count, [&] { execute_some_tests_ordered(f_beging, count, positions.data()); });
 }
 
 // With more exclusions than tests there is no count to announce, so the
@@ -55,13 +60,11 @@ void run_all_tests_exept(size_t count, ...) {
     std::vector<size_t> excluded = read_positions(count, arguments);
     va_end(arguments);
 
-    const bool announced = count <= count_tests;
-    struct timespec start = {};
-    if (announced)
-        head_run(count_tests - count, &start);
-    execute_all_tests_exept(f_beging, count, excluded.data());
-    if (announced)
-        stat_end_run(count_tests - count, start);
+    auto run = [&] { execute_all_tests_exept(f_beging, count, excluded.data()); };
+    if (count <= count_tests)
+        announced_run(count_tests - count, run);
+    else
+        run();
 }
 
 void execute_one_test(func_t *list, size_t position) {
