@@ -36,7 +36,9 @@ class backward_number {
     bool too_large_ = false;
 };
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace test_t_internal
 

@@ -11,7 +11,8 @@ namespace test_t_support {
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string &text) {
+// Unlike lines_of, each line keeps its line feed: the diff shows where one is missing.
+std::vector<std::string> lines_keeping_feeds(const std::string &text) {
     std::vector<std::string> lines;
     std::size_t begin = 0;
     while (begin < text.size()) {
@@ -85,8 +86,8 @@ std::vector<edit> line_diff(const std::vector<std::string> &expected,
 }
 
 std::string readable_diff(const std::string &expected, const std::string &actual) {
-    std::vector<std::string> expected_lines = lines_of(expected);
-    std::vector<std::string> actual_lines = lines_of(actual);
+    std::vector<std::string> expected_lines = lines_keeping_feeds(expected);
+    std::vector<std::string> actual_lines = lines_keeping_feeds(actual);
     std::vector<edit> edits = line_diff(expected_lines, actual_lines);
     constexpr std::size_t context = 2;
     std::vector<bool> show(edits.size(), false);
