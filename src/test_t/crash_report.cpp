@@ -18,6 +18,7 @@
 #include "crash_report.hpp"
 
 #include "run_state.hpp"
+#include "test_body.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -263,7 +264,7 @@ void run_test_body(const func_t &test) {
     (void)handlers_installed;
     thread_local alternate_stack stack;
     running_test running(test.description);
-    test.func();
+    call_test_body(test);
 }
 
 } // namespace test_t_internal

@@ -1,0 +1,78 @@
+// TEST's registration: the test's number within its file, its record, and
+// the names that another user of __COUNTER__ would otherwise shift.
+#include "test_registration.hpp"
+
+#include "test_t.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace test_t_internal {
+
+namespace {
+
+struct renamed_function {
+    const char *compiled;
+    std::string shown;
+};
+
+// Filled before main by the registration functions, read-only afterwards.
+// Never released, so that a test that calls exit() while other workers still
+// report finds them intact.
+std::vector<test_origin> &origins() {
+    static auto *all = new std::vector<test_origin>();
+    return *all;
+}
+std::vector<renamed_function> &renamed() {
+    static auto *all = new std::vector<renamed_function>();
+    return *all;
+}
+bool any_renamed = false;
+
+// `text` with the run of digits that ends it (or that stands before its
+// final `end` character) replaced by `number`.
+std::string renumbered(const char *text, unsigned number, char end) {
+    std::string s(text);
+    std::size_t stop = s.size();
+    if (end != '\0' && stop > 0 && s[stop - 1] == end)
+        --stop;
+    std::size_t start = stop;
+    while (start > 0 && s[start - 1] >= '0' && s[start - 1] <= '9')
+        --start;
+    return s.substr(0, start) + std::to_string(number) + s.substr(stop);
+}
+
+} // namespace
+
+const test_origin *origin_of(void (*func)(void)) {
+    for (const test_origin &origin : origins())
+        if (origin.func == func)
+            return &origin;
+    return nullptr;
+}
+
+const char *shown_function_name(const char *func) {
+    if (!any_renamed || func == nullptr)
+        return func;
+    for (const renamed_function &r : renamed())
+        if (std::strcmp(r.compiled, func) == 0)
+            return r.shown.c_str();
+    return func;
+}
+
+} // namespace test_t_internal
+
+void test_t_register_test(void (*func)(void), const char *description, const char *function,
+                          long counter, unsigned *tests_in_file, const char *file, int line) {
+    using namespace test_t_internal;
+    unsigned number = (*tests_in_file)++;
+    origins().push_back(test_origin{func, file, line, function});
+    if (counter == static_cast<long>(number)) {
+        append_func(func, description);
+        return;
+    }
+    any_renamed = true;
+    renamed().push_back(renamed_function{function, renumbered(function, number, '\0')});
+    append_func(func, renumbered(description, number, '|').c_str());
+}
