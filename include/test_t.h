@@ -30,8 +30,7 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
     TEST_T_C_LINKAGE_ void function(void);                                                         \
     TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void);                        \
     TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void) {                       \
-        test_t_register_test(function, description, #function, n, &test_t_tests_in_this_file_,     \
-                             __FILE__, __LINE__);                                                  \
+        test_t_register_test(function, description, #function, n, &test_t_tests_in_this_file_);    \
     }                                                                                              \
     TEST_T_C_LINKAGE_ void function(void)
 

@@ -260,15 +260,10 @@ TEST_T_TAGS(TEST_T_DEFINE_REPORT_)
     }
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_REPORT_)
 
-void test_t_internal::report_exception(const char *file, int line_number, const char *func,
-                                       const char *type, const char *what) {
+void test_t_internal::report_exception(const char *func, const char *type, const char *what) {
     test_t_check_true(false, func);
     line block;
-    if (file != nullptr)
-        place(block, file, line_number, func);
-    else
-        block.text(func);
-    block.text("(): Failure\nUnexpected exception: ");
+    block.text(func).text("(): Failure\nUnexpected exception: ");
     escaped(block, type);
     if (what != nullptr) {
         block.text("\nwhat(): ");

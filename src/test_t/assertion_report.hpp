@@ -7,9 +7,8 @@ namespace test_t_internal {
 
 // Counts one failed expectation for the running test, then writes the block
 // (the exception's type, and what() when there is one) and the fail line.
-// Without a file, the block starts with `func` alone.
-void report_exception(const char *file, int line, const char *func, const char *type,
-                      const char *what);
+// Where the exception came from is not known: the block starts with `func`.
+void report_exception(const char *func, const char *type, const char *what);
 
 } // namespace test_t_internal
 

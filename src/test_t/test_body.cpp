@@ -23,13 +23,12 @@ std::string readable(const std::type_info *type) {
     return text;
 }
 
+// The block names the test function as the test's other blocks do; a test
+// registered with a description of its own is named by that description.
 void exception_left(const func_t &test, const std::string &type, const char *what) {
     using namespace test_t_internal;
-    const test_origin *origin = origin_of(test.func);
-    if (origin != nullptr)
-        report_exception(origin->file, origin->line, origin->function, type.c_str(), what);
-    else
-        report_exception(nullptr, 0, test.description, type.c_str(), what);
+    std::string function = function_of_description(test.description);
+    report_exception(function.empty() ? test.description : function.c_str(), type.c_str(), what);
 }
 
 } // namespace

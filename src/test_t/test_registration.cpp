@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_t_internal {
@@ -19,11 +20,7 @@ struct renamed_function {
 
 // Filled before main by the registration functions, read-only afterwards.
 // Never released, so that a test that calls exit() while other workers still
-// report finds them intact.
-std::vector<test_origin> &origins() {
-    static auto *all = new std::vector<test_origin>();
-    return *all;
-}
+// report finds it intact.
 std::vector<renamed_function> &renamed() {
     static auto *all = new std::vector<renamed_function>();
     return *all;
@@ -45,11 +42,20 @@ std::string renumbered(const char *text, unsigned number, char end) {
 
 } // namespace
 
-const test_origin *origin_of(void (*func)(void)) {
-    for (const test_origin &origin : origins())
-        if (origin.func == func)
-            return &origin;
-    return nullptr;
+std::string function_of_description(const char *description) {
+    constexpr std::string_view start = "TEST(";
+    constexpr std::string_view middle = "): test N\302\260 ";
+    std::string_view text(description == nullptr ? "" : description);
+    std::size_t close = text.rfind(middle);
+    if (text.substr(0, start.size()) != start || close == std::string_view::npos ||
+        text.back() != '|')
+        return {};
+    std::string name(text.substr(start.size(), close - start.size()));
+    std::size_t comma = name.find(", ");
+    if (comma != std::string::npos)
+        name.replace(comma, 2, "_");
+    std::size_t number = close + middle.size();
+    return "TEST_" + name + "____" + std::string(text.substr(number, text.size() - 1 - number));
 }
 
 const char *shown_function_name(const char *func) {
@@ -64,10 +70,9 @@ const char *shown_function_name(const char *func) {
 } // namespace test_t_internal
 
 void test_t_register_test(void (*func)(void), const char *description, const char *function,
-                          long counter, unsigned *tests_in_file, const char *file, int line) {
+                          long counter, unsigned *tests_in_file) {
     using namespace test_t_internal;
     unsigned number = (*tests_in_file)++;
-    origins().push_back(test_origin{func, file, line, function});
     if (counter == static_cast<long>(number)) {
         append_func(func, description);
         return;
