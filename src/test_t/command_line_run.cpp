@@ -26,8 +26,8 @@ namespace {
 void touch(const std::string &path) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-        std::fprintf(stderr, "test_t: cannot touch the shard status file %s (%s)\n",
-                     path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "test_t: cannot touch the shard status file %s (%s)\n", path.c_str(),
+                     std::strerror(errno));
         return;
     }
     close(fd);

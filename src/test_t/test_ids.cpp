@@ -10,8 +10,8 @@ constexpr std::string_view description_start = "TEST(";
 constexpr std::string_view number_mark = "): test N\302\260 ";
 
 bool kept_in_id(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.';
 }
 
 // A two-part name is written "suite, name": the comma joins the parts with a
@@ -40,8 +40,8 @@ std::string name_of(std::string_view description) {
     if (description.substr(0, description_start.size()) == description_start) {
         std::size_t mark = description.rfind(number_mark);
         if (mark != std::string_view::npos && mark >= description_start.size())
-            return id_text(description.substr(description_start.size(),
-                                               mark - description_start.size()));
+            return id_text(
+                description.substr(description_start.size(), mark - description_start.size()));
     }
     return id_text(description);
 }

@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       glob_case{"?", "", false}, glob_case{"?", "x", true},
                       glob_case{"t?", "t12", false}, glob_case{"t??", "t12", true},
                       glob_case{"twin#?", "twin#1", true}, glob_case{"*#*", "#0", true},
-                      glob_case{"suite.*", "suite.name", true},
-                      glob_case{"**a**", "xay", true}, glob_case{"a*a*a*a*b", "aaaaaaaaaaaa", false},
-                      glob_case{"", "", true}, glob_case{"", "x", false}));
+                      glob_case{"suite.*", "suite.name", true}, glob_case{"**a**", "xay", true},
+                      glob_case{"a*a*a*a*b", "aaaaaaaaaaaa", false}, glob_case{"", "", true},
+                      glob_case{"", "x", false}));
 
 struct filter_case {
     const char *filter;
@@ -68,18 +68,19 @@ TEST_P(filter_selection, runs_the_positives_minus_the_negatives) {
 
 INSTANTIATE_TEST_SUITE_P(
     filters, filter_selection,
-    ::testing::Values(
-        filter_case{"*", ids}, filter_case{"alpha", {"alpha"}},
-        filter_case{"alpha:beta", {"alpha", "beta"}}, filter_case{"beta:alpha", {"alpha", "beta"}},
-        filter_case{"twin*", {"twin#0", "twin#1"}}, filter_case{"#*", {"#0"}},
-        filter_case{"-twin*", {"alpha", "beta", "#0", "s.name"}},
-        filter_case{"-twin*:#?", {"alpha", "beta", "s.name"}},
-        filter_case{"*a*-beta", {"alpha", "s.name"}},
-        filter_case{"twin*:alpha-twin#1", {"alpha", "twin#0"}}, filter_case{"s.*", {"s.name"}},
-        filter_case{"nothing", {}}, filter_case{"alpha-alpha", {}},
-        // Only the first "-" separates; a later one is part of a pattern.
-        filter_case{"*-alpha-beta", ids}, filter_case{"-a*:b*", {"twin#0", "#0", "twin#1",
-                                                                 "s.name"}}));
+    ::testing::Values(filter_case{"*", ids}, filter_case{"alpha", {"alpha"}},
+                      filter_case{"alpha:beta", {"alpha", "beta"}},
+                      filter_case{"beta:alpha", {"alpha", "beta"}},
+                      filter_case{"twin*", {"twin#0", "twin#1"}}, filter_case{"#*", {"#0"}},
+                      filter_case{"-twin*", {"alpha", "beta", "#0", "s.name"}},
+                      filter_case{"-twin*:#?", {"alpha", "beta", "s.name"}},
+                      filter_case{"*a*-beta", {"alpha", "s.name"}},
+                      filter_case{"twin*:alpha-twin#1", {"alpha", "twin#0"}},
+                      filter_case{"s.*", {"s.name"}}, filter_case{"nothing", {}},
+                      filter_case{"alpha-alpha", {}},
+                      // Only the first "-" separates; a later one is part of a pattern.
+                      filter_case{"*-alpha-beta", ids},
+                      filter_case{"-a*:b*", {"twin#0", "#0", "twin#1", "s.name"}}));
 
 class refused_filter : public ::testing::TestWithParam<const char *> {};
 

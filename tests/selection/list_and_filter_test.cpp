@@ -16,7 +16,7 @@ std::string lines(const std::vector<std::string> &ids) {
     return text;
 }
 
-const std::vector<std::string> all_ids = {"alpha",   "beta", "twin#0", "#0",
+const std::vector<std::string> all_ids = {"alpha",  "beta",    "twin#0", "#0",
                                           "twin#1", "gamma_1", "#1"};
 
 TEST(list, prints_every_id_in_registry_order_and_runs_nothing) {
@@ -53,8 +53,8 @@ TEST(filter, hands_out_only_the_selected_tests_to_many_workers) {
             started.insert(line.substr(11, line.find(" on thread[") - 11));
     }
     EXPECT_EQ(started, (std::multiset<std::string>{"TEST(alpha): test N\302\260 0|",
-                                                    "TEST(twin): test N\302\260 2|",
-                                                    "TEST(twin): test N\302\260 4|"}));
+                                                   "TEST(twin): test N\302\260 2|",
+                                                   "TEST(twin): test N\302\260 4|"}));
     EXPECT_NE(r.out.find("========== 3 tests ran on 4 threads."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("===== PASS 3 tests\n"), std::string::npos) << r.out;
 }
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         source_case{{}, {"TEST_T_FILTER=alpha"}, {"alpha"}},
         source_case{{}, {"TESTBRIDGE_TEST_ONLY=beta"}, {"beta"}},
         source_case{{}, {"TEST_T_FILTER=alpha", "TESTBRIDGE_TEST_ONLY=beta"}, {"alpha"}},
-        source_case{{"-f", "#*"}, {"TEST_T_FILTER=alpha", "TESTBRIDGE_TEST_ONLY=beta"},
-                    {"#0", "#1"}},
+        source_case{
+            {"-f", "#*"}, {"TEST_T_FILTER=alpha", "TESTBRIDGE_TEST_ONLY=beta"}, {"#0", "#1"}},
         source_case{{"-f=beta"}, {"TESTBRIDGE_TEST_ONLY=alpha"}, {"beta"}},
         // An empty variable counts as not set.
         source_case{{}, {"TEST_T_FILTER=", "TESTBRIDGE_TEST_ONLY=beta"}, {"beta"}},
@@ -129,8 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{{"-f", "a::b"}, {}, "the filter \"a::b\" has an empty pattern"},
         refusal_case{{"-l", "--filter=-"}, {}, "the filter \"-\" has an empty pattern"},
         refusal_case{{}, {"TEST_T_FILTER=alpha:"}, "the filter \"alpha:\" has an empty pattern"},
-        refusal_case{
-            {}, {"TESTBRIDGE_TEST_ONLY=b-"}, "the filter \"b-\" has an empty pattern"},
+        refusal_case{{}, {"TESTBRIDGE_TEST_ONLY=b-"}, "the filter \"b-\" has an empty pattern"},
         refusal_case{{"-j"}, {}, "--junit needs the name of a file"},
         refusal_case{{"-j", "-u"}, {}, "--junit needs the name of a file"},
         refusal_case{{},
@@ -145,8 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{{},
                      {"TEST_TOTAL_SHARDS=0", "TEST_SHARD_INDEX=0"},
                      "TEST_TOTAL_SHARDS=0 is not a count of shards"},
-        refusal_case{{}, {"TEST_SHARD_INDEX=0"}, "TEST_SHARD_INDEX is set without TEST_TOTAL_SHARDS"},
-        refusal_case{{}, {"TEST_TOTAL_SHARDS=2"}, "TEST_TOTAL_SHARDS is set without TEST_SHARD_INDEX"},
+        refusal_case{
+            {}, {"TEST_SHARD_INDEX=0"}, "TEST_SHARD_INDEX is set without TEST_TOTAL_SHARDS"},
+        refusal_case{
+            {}, {"TEST_TOTAL_SHARDS=2"}, "TEST_TOTAL_SHARDS is set without TEST_SHARD_INDEX"},
         refusal_case{{}, {"TEST_T_TIMEOUT=soon"}, "TEST_T_TIMEOUT=soon is not a number of seconds"},
         refusal_case{{}, {"TEST_T_TIMEOUT=-3"}, "TEST_T_TIMEOUT=-3 is not a number of seconds"}));
 

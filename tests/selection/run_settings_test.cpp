@@ -25,18 +25,15 @@ TEST_P(count_text, is_plain_decimal_digits) {
     EXPECT_EQ(parse_count(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(texts, count_text,
-                         ::testing::Values(count_case{"0", 0}, count_case{"7", 7},
-                                           count_case{"0012", 12},
-                                           count_case{"18446744073709551615", SIZE_MAX},
-                                           count_case{"18446744073709551616", std::nullopt},
-                                           count_case{"", std::nullopt},
-                                           count_case{"-1", std::nullopt},
-                                           count_case{"+1", std::nullopt},
-                                           count_case{" 1", std::nullopt},
-                                           count_case{"1 ", std::nullopt},
-                                           count_case{"1e3", std::nullopt},
-                                           count_case{"x", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    texts, count_text,
+    ::testing::Values(count_case{"0", 0}, count_case{"7", 7}, count_case{"0012", 12},
+                      count_case{"18446744073709551615", SIZE_MAX},
+                      count_case{"18446744073709551616", std::nullopt},
+                      count_case{"", std::nullopt}, count_case{"-1", std::nullopt},
+                      count_case{"+1", std::nullopt}, count_case{" 1", std::nullopt},
+                      count_case{"1 ", std::nullopt}, count_case{"1e3", std::nullopt},
+                      count_case{"x", std::nullopt}));
 
 struct seconds_case {
     const char *text;

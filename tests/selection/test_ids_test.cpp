@@ -46,8 +46,8 @@ class registry {
             texts_.push_back(d);
         nodes_.resize(texts_.size());
         for (std::size_t i = 0; i < nodes_.size(); ++i)
-            nodes_[i] = func_t{texts_[i].data(), nullptr,
-                               i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
+            nodes_[i] =
+                func_t{texts_[i].data(), nullptr, i + 1 < nodes_.size() ? &nodes_[i + 1] : nullptr};
     }
     const func_t *head() const { return nodes_.empty() ? nullptr : &nodes_[0]; }
 
