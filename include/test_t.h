@@ -30,7 +30,7 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
     TEST_T_C_LINKAGE_ void function(void);                                                         \
     TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void);                        \
     TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void) {                       \
-        test_t_register_test(function, description, #function, n, &test_t_tests_in_this_file_);    \
+        test_t_register_test(function, description, n, &test_t_tests_in_this_file_);               \
     }                                                                                              \
     TEST_T_C_LINKAGE_ void function(void)
 
@@ -61,37 +61,25 @@ TEST_T_TAGS(TEST_T_DECLARE_TAG_)
 
 enum kind { integer, floating, pointer, other };
 
-template <class U> struct kind_of { static constexpr kind value = __is_enum(U) ? integer : other; };
-template <class U> struct kind_of<const U> : kind_of<U> {};
-template <class U> struct kind_of<volatile U> : kind_of<U> {};
-template <class U> struct kind_of<const volatile U> : kind_of<U> {};
-template <class U> struct kind_of<U &> : kind_of<U> {};
-template <class U> struct kind_of<U &&> : kind_of<U> {};
-template <class U> struct kind_of<U *> { static constexpr kind value = pointer; };
-template <class U, size_t N> struct kind_of<U[N]> { static constexpr kind value = pointer; };
-template <class U, size_t N> struct kind_of<const U[N]> { static constexpr kind value = pointer; };
-template <> struct kind_of<decltype(nullptr)> { static constexpr kind value = pointer; };
-#define TEST_T_KIND_(type, k)                                                                      \
-    template <> struct kind_of<type> { static constexpr kind value = k; };
-TEST_T_KIND_(bool, integer)
-TEST_T_KIND_(char, integer)
-TEST_T_KIND_(signed char, integer)
-TEST_T_KIND_(unsigned char, integer)
-TEST_T_KIND_(wchar_t, integer)
-TEST_T_KIND_(char16_t, integer)
-TEST_T_KIND_(char32_t, integer)
-TEST_T_KIND_(short, integer)
-TEST_T_KIND_(unsigned short, integer)
-TEST_T_KIND_(int, integer)
-TEST_T_KIND_(unsigned int, integer)
-TEST_T_KIND_(long, integer)
-TEST_T_KIND_(unsigned long, integer)
-TEST_T_KIND_(long long, integer)
-TEST_T_KIND_(unsigned long long, integer)
-TEST_T_KIND_(float, floating)
-TEST_T_KIND_(double, floating)
-TEST_T_KIND_(long double, floating)
-#undef TEST_T_KIND_
+/* The kind of a type without its reference: a class or union is none of the
+ * three, an enumeration an integer, a pointer or array a pointer, and an
+ * arithmetic type an integer when it cannot hold 1.5. */
+template <class U, bool = __is_class(U) || __is_union(U) || __is_enum(U)> struct kind_of {
+    static constexpr kind value = __is_enum(U) ? integer : other;
+};
+template <class U> struct kind_of<U, false> {
+    static constexpr kind value = U(1.5) == U(1) ? integer : floating;
+};
+template <class U> struct kind_of<U *, false> { static constexpr kind value = pointer; };
+template <class U> struct kind_of<U *const, false> { static constexpr kind value = pointer; };
+template <class U, size_t N> struct kind_of<U[N], false> { static constexpr kind value = pointer; };
+template <class U, size_t N> struct kind_of<const U[N], false> {
+    static constexpr kind value = pointer;
+};
+template <> struct kind_of<decltype(nullptr), false> { static constexpr kind value = pointer; };
+template <> struct kind_of<const decltype(nullptr), false> {
+    static constexpr kind value = pointer;
+};
 
 template <class U> struct without_reference { typedef U type; };
 template <class U> struct without_reference<U &> { typedef U type; };
@@ -144,7 +132,7 @@ template <class Tag, class T = typename Tag::type> struct operand {
     typedef T local;
     template <class U> static constexpr auto take(U &&value) {
         constexpr kind tag = kind_of<T>::value;
-        constexpr kind given = kind_of<U>::value;
+        constexpr kind given = kind_of<typename without_reference<U>::type>::value;
         static_assert(given != pointer, "a numeric tag takes no pointer");
         static_assert(tag == floating || given != floating,
                       "an integer tag takes no floating value");

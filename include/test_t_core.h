@@ -211,13 +211,12 @@ TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_REPORT_)
 #undef TEST_T_DECLARE_NEAR_REPORT_
 void test_t_report_skip(const char *banner, const char *file, int line, const char *func);
 
-/* What TEST registers: the test's body, and its description and function name
- * as the macro spelled them with `counter` (the value of __COUNTER__ that
- * named the function). `tests_in_file` counts the tests of the calling file;
- * the test's number is that count, whatever else in the file uses
- * __COUNTER__. */
-void test_t_register_test(void (*func)(void), const char *description, const char *function,
-                          long counter, unsigned *tests_in_file);
+/* What TEST registers: the test's body, and its description as the macro
+ * spelled it with `counter` (the value of __COUNTER__ that named the test's
+ * function). `tests_in_file` counts the tests of the calling file; the test's
+ * number is that count, whatever else in the file uses __COUNTER__. */
+void test_t_register_test(void (*func)(void), const char *description, long counter,
+                          unsigned *tests_in_file);
 
 /* A NUL-terminated copy of `size` bytes for a string operand that has no
  * terminator of its own (or does not outlive the expectation), and its release. */

@@ -4,7 +4,6 @@
 
 #include "test_t.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,7 @@ namespace test_t_internal {
 namespace {
 
 struct renamed_function {
-    const char *compiled;
+    std::string compiled;
     std::string shown;
 };
 
@@ -27,12 +26,11 @@ std::vector<renamed_function> &renamed() {
 }
 bool any_renamed = false;
 
-// `text` with the run of digits that ends it (or that stands before its
-// final `end` character) replaced by `number`.
-std::string renumbered(const char *text, unsigned number, char end) {
-    std::string s(text);
+// The description with the number before its final "|" replaced by `number`.
+std::string renumbered(const char *description, unsigned number) {
+    std::string s(description);
     std::size_t stop = s.size();
-    if (end != '\0' && stop > 0 && s[stop - 1] == end)
+    if (stop > 0 && s[stop - 1] == '|')
         --stop;
     std::size_t start = stop;
     while (start > 0 && s[start - 1] >= '0' && s[start - 1] <= '9')
@@ -62,22 +60,25 @@ const char *shown_function_name(const char *func) {
     if (!any_renamed || func == nullptr)
         return func;
     for (const renamed_function &r : renamed())
-        if (std::strcmp(r.compiled, func) == 0)
+        if (r.compiled == func)
             return r.shown.c_str();
     return func;
 }
 
 } // namespace test_t_internal
 
-void test_t_register_test(void (*func)(void), const char *description, const char *function,
-                          long counter, unsigned *tests_in_file) {
+void test_t_register_test(void (*func)(void), const char *description, long counter,
+                          unsigned *tests_in_file) {
     using namespace test_t_internal;
     unsigned number = (*tests_in_file)++;
     if (counter == static_cast<long>(number)) {
         append_func(func, description);
         return;
     }
+    // The function's name carries the counter, the report the number.
     any_renamed = true;
-    renamed().push_back(renamed_function{function, renumbered(function, number, '\0')});
-    append_func(func, renumbered(description, number, '|').c_str());
+    std::string shown = renumbered(description, number);
+    std::string compiled = function_of_description(description);
+    renamed().push_back(renamed_function{compiled, function_of_description(shown.c_str())});
+    append_func(func, shown.c_str());
 }
