@@ -6,6 +6,7 @@
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"
+#include "run_status.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -55,6 +56,8 @@ FILE *open_log(const char *name, size_t index) {
     FILE *log = std::fopen(name, "w+");
     // Where one log cannot be created (a read-only folder, too many open
     // files) the others mostly cannot either: one message says it for all.
+    if (log == nullptr)
+        run_status::report_lost();
     if (log == nullptr && !log_failure_reported.exchange(true))
         std::fprintf(stderr,
                      "test_t: cannot create log file %s (%s); thread[%zu] and any other thread "
@@ -87,6 +90,7 @@ void release_parallel_tables() {
 
 void head_all_parallel_run(struct timespec *start) {
     *start = now();
+    run_status::run_started();
     line()
         .marker(green, "==========")
         .text(" Running tests on ")
@@ -131,6 +135,7 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
     long thread = static_cast<long>(index);
     if (failures != 0) {
         add_one(count_fail_global, mut_count_fail_global);
+        run_status::test_failed();
         append_failed_list(&thread_test_failed_l[index], description);
         ++count_fail_thread[index];
         pthread_mutex_lock(&mut_global_list_fail);
@@ -236,19 +241,23 @@ void final_parallel_test_(void) {
     FILE *save = nullptr;
     if (savelog != nullptr) {
         save = std::fopen(savelog, "w+");
-        if (save == nullptr)
+        if (save == nullptr) {
+            run_status::report_lost();
             std::fprintf(stderr,
                          "test_t: cannot create save file %s (%s); the merged log is "
                          "printed only\n",
                          savelog, std::strerror(errno));
+        }
     }
     // The bar and any direct output of test bodies come before the merged logs.
     std::fflush(stdout);
+    bool summary_lost = false;
     for (size_t i = 0; i <= parallel_nb; ++i) {
         if (f_ou_th[i] == nullptr)
             continue;
         // Before the rewind, which forgets a failed write.
-        report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        bool lost = report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        summary_lost = summary_lost || (lost && i == parallel_nb);
         copy_log(f_ou_th[i], save);
         std::fclose(f_ou_th[i]);
         f_ou_th[i] = nullptr;
@@ -270,4 +279,12 @@ void final_parallel_test_(void) {
     progress = false;
     current_fn = nullptr;
     this_thread_index = no_thread_index;
+    // The main thread's log held the summary: its verdict lines and failed
+    // list go to standard output once more (the run is over, so that is
+    // where the report goes now), whatever part of the log got through.
+    if (summary_lost) {
+        write_run_verdicts();
+        report_lost_output(stdout, "standard output");
+    }
+    run_status::run_finished();
 }

@@ -6,6 +6,7 @@
 #include "report_line.hpp"
 #include "run_node.hpp"
 #include "run_state.hpp"
+#include "run_status.hpp"
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -20,6 +21,7 @@ void run_all_tests(void) {
 
 void head_run(size_t count, struct timespec *start) {
     *start = test_t_internal::now();
+    test_t_internal::run_status::run_started();
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
 }
 
@@ -47,6 +49,7 @@ void end_execute_func(const char *description, struct timespec start) {
     bool failed = count_fail_local != 0;
     if (failed) {
         test_t_internal::add_one(count_fail_global, mut_count_fail_global);
+        test_t_internal::run_status::test_failed();
         append_failed_list(&failed_l, description);
         line()
             .marker(red, "===== FAIL")
@@ -84,6 +87,7 @@ void stat_end_run(size_t count, struct timespec start) {
     test_t_internal::write_run_verdicts();
     // The summary ends the run: what did not reach standard output is known now.
     test_t_internal::report_lost_output(stdout, "standard output");
+    test_t_internal::run_status::run_finished();
 }
 
 void test_t_internal::write_run_verdicts() {
