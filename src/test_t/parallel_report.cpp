@@ -3,6 +3,7 @@
 #include "test_t.h"
 
 #include "counting.hpp"
+#include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"

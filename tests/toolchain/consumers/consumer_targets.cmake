@@ -9,3 +9,7 @@ foreach(language c cpp)
   target_link_libraries(consumer_${language} PRIVATE test_t::test_t)
   test_t_add_test(consumer_${language} consumer_${language} -u)
 endforeach()
+
+# Built on its own by the test, which expects it to fail.
+add_executable(internal_header EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/internal_header.cpp)
+target_link_libraries(internal_header PRIVATE test_t::test_t)
