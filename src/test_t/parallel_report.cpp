@@ -36,7 +36,14 @@ size_t slot_of(const char *description) {
 }
 
 size_t count_in(const size_t *table, size_t slot) {
-    return table != nullptr && slot < per_test_slots ? table[slot] : 0;
+    return table != nullptr && slot < per_test_slots
+               ? __atomic_load_n(&table[slot], __ATOMIC_RELAXED)
+               : 0;
+}
+
+void add_to(size_t *table, size_t slot, size_t count) {
+    if (count != 0 && table != nullptr && slot < per_test_slots)
+        __atomic_fetch_add(&table[slot], count, __ATOMIC_RELAXED);
 }
 
 void copy_log(FILE *log, FILE *save) {
@@ -118,6 +125,7 @@ void head_parallel_run(struct timespec *start, size_t index) {
 
 void begin_execute_func_parallel(const char *description, struct timespec *start, size_t index) {
     *start = now();
+    open_test(worker_record(index));
     line()
         .marker(green, "====== RUN")
         .text(" ")
@@ -131,6 +139,10 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
 void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
     struct timespec end = now();
     size_t slot = slot_of(description);
+    // The expectations of the threads that the body started count too.
+    foreign_counts others = end_test(worker_record(index));
+    add_to(count_fail_test, slot, others.failed);
+    add_to(count_pass_test, slot, others.passed);
     size_t failures = count_in(count_fail_test, slot);
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);

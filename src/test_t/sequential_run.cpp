@@ -41,13 +41,21 @@ void execute_all(func_t *list) {
 void begin_execute_func(const char *description, struct timespec *start) {
     *start = test_t_internal::now();
     line().marker(green, "====== RUN").text(" ").maybe_null(description).text("\n").write();
-    count_pass_local = 0;
-    count_fail_local = 0;
+    __atomic_store_n(&count_pass_local, 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&count_fail_local, 0, __ATOMIC_RELAXED);
+    test_t_internal::open_test(test_t_internal::sequential_record);
 }
 
 void end_execute_func(const char *description, struct timespec start) {
     struct timespec end = test_t_internal::now();
-    bool failed = count_fail_local != 0;
+    // The expectations of the threads that the body started count too.
+    test_t_internal::foreign_counts others =
+        test_t_internal::end_test(test_t_internal::sequential_record);
+    size_t passed = __atomic_load_n(&count_pass_local, __ATOMIC_RELAXED) + others.passed;
+    size_t failures = __atomic_load_n(&count_fail_local, __ATOMIC_RELAXED) + others.failed;
+    __atomic_store_n(&count_pass_local, passed, __ATOMIC_RELAXED);
+    __atomic_store_n(&count_fail_local, failures, __ATOMIC_RELAXED);
+    bool failed = failures != 0;
     if (failed) {
         test_t_internal::add_one(count_fail_global, mut_count_fail_global);
         test_t_internal::run_status::test_failed();
@@ -55,7 +63,7 @@ void end_execute_func(const char *description, struct timespec start) {
         line()
             .marker(red, "===== FAIL")
             .text(" ")
-            .number(count_fail_local)
+            .number(failures)
             .text(" tests failed from ")
             .maybe_null(description)
             .text("\n")
@@ -66,7 +74,7 @@ void end_execute_func(const char *description, struct timespec start) {
     line()
         .marker(failed ? red : green, "===== DONE")
         .text(" ")
-        .number(count_pass_local)
+        .number(passed)
         .text(" tests passed from ")
         .maybe_null(description)
         .text(" (")
