@@ -25,6 +25,9 @@ set(runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
 if(runtime)
   list(REMOVE_ITEM runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
 endif()
+# dlsym (the library's pthread_create finds the C library's with it) is in
+# libdl before glibc 2.34.
+list(APPEND runtime ${CMAKE_DL_LIBS})
 list(REMOVE_DUPLICATES runtime)
 list(TRANSFORM runtime PREPEND "-l")
 list(JOIN runtime " " TEST_T_PC_RUNTIME)
