@@ -18,17 +18,9 @@ endfunction()
 test_t_pc_path(TEST_T_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 test_t_pc_path(TEST_T_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/test_t")
 
-# The library is static and written in C++: a program linked by the C
-# compiler needs the C++ runtime, that is the libraries the C++ compiler
-# links by itself and the C compiler does not.
-set(runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
-if(runtime)
-  list(REMOVE_ITEM runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
-endif()
 # dlsym (the library's pthread_create finds the C library's with it) is in
 # libdl before glibc 2.34.
-list(APPEND runtime ${CMAKE_DL_LIBS})
-list(REMOVE_DUPLICATES runtime)
+set(runtime ${TEST_T_CXX_RUNTIME} ${CMAKE_DL_LIBS})
 list(TRANSFORM runtime PREPEND "-l")
 list(JOIN runtime " " TEST_T_PC_RUNTIME)
 
