@@ -1,5 +1,6 @@
 #include "command_line_run.hpp"
 
+#include "junit_report.hpp"
 #include "run_plan.hpp"
 #include "run_settings.hpp"
 #include "test_t_core.h"
@@ -41,9 +42,24 @@ void list(const run_plan &plan) {
     std::fflush(stdout);
 }
 
+// The program's file name, the JUnit classname of its tests.
+std::string program_name(int argc, char **argv) {
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0')
+        return "test_t";
+    const char *slash = std::strrchr(argv[0], '/');
+    return slash != nullptr && slash[1] != '\0' ? slash + 1 : argv[0];
+}
+
+void run(const run_plan &plan) {
+    if (is_parallel_nb)
+        run_plan_in_parallel(plan, parallel_nb);
+    else
+        run_plan_sequentially(plan);
+}
+
 } // namespace
 
-void run_from_command_line(int, char **) {
+void run_from_command_line(int argc, char **argv) {
     std::string error;
     std::optional<run_settings> settings = read_run_settings(error);
     if (!settings)
@@ -62,10 +78,14 @@ void run_from_command_line(int, char **) {
         list(plan);
         return;
     }
-    if (is_parallel_nb)
-        run_plan_in_parallel(plan, parallel_nb);
-    else
-        run_plan_sequentially(plan);
+    if (settings->junit_path.empty()) {
+        run(plan);
+        return;
+    }
+    junit_report junit(settings->junit_path, program_name(argc, argv));
+    events::listen(junit);
+    run(plan);
+    events::stop_listening(junit);
 }
 
 } // namespace test_t_internal

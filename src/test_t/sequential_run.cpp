@@ -5,6 +5,7 @@
 #include "summary.hpp"
 #include "crash_report.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
 #include "run_node.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
@@ -31,6 +32,7 @@ void test_t_internal::run_plan_sequentially(const run_plan &plan) {
 void head_run(size_t count, struct timespec *start) {
     *start = test_t_internal::now();
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
+    test_t_internal::events::run_started(count);
 }
 
 void test_t_internal::run_node(const func_t &node) {
@@ -50,11 +52,14 @@ void begin_execute_func(const char *description, struct timespec *start) {
     line().marker(green, "====== RUN").text(" ").maybe_null(description).text("\n").write();
     count_pass_local = 0;
     count_fail_local = 0;
+    test_t_internal::events::test_started(description);
 }
 
 void end_execute_func(const char *description, struct timespec start) {
     struct timespec end = test_t_internal::now();
     bool failed = count_fail_local != 0;
+    test_t_internal::events::test_ended({description, failed, count_pass_local, count_fail_local,
+                                         diff_timespec_nanoseconds(end, start)});
     if (failed) {
         test_t_internal::add_one(count_fail_global, mut_count_fail_global);
         append_failed_list(&failed_l, description);
@@ -94,4 +99,5 @@ void stat_end_run(size_t count, struct timespec start) {
     test_t_internal::write_run_verdicts();
     // The summary ends the run: what did not reach standard output is known now.
     test_t_internal::report_lost_output(stdout, "standard output");
+    test_t_internal::events::run_ended();
 }
