@@ -3,6 +3,7 @@
 #include "junit_report.hpp"
 #include "run_plan.hpp"
 #include "run_settings.hpp"
+#include "run_status.hpp"
 #include "test_t_core.h"
 
 #include <cerrno>
@@ -19,6 +20,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string &reason) {
     std::fprintf(stderr, "test_t: %s; no test runs\n", reason.c_str());
+    run_status::command_line_rejected();
     std::exit(2);
 }
 
@@ -72,6 +74,7 @@ void run_from_command_line(int argc, char **argv) {
     if (filter != nullptr && plan.matched == 0) {
         std::fprintf(stderr, "test_t: no test matches the filter \"%s\"; no test runs\n",
                      settings->filter_text.c_str());
+        run_status::nothing_selected();
         return;
     }
     if (test_t_list) {

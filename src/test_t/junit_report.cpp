@@ -3,6 +3,7 @@
 #include "report_line.hpp"
 #include "report_time.hpp"
 #include "run_plan.hpp"
+#include "run_status.hpp"
 #include "test_ids.hpp"
 #include "xml_text.hpp"
 
@@ -211,8 +212,10 @@ void junit_report::write(std::vector<test_record> records) {
         complete = false;
         error = errno;
     }
-    if (!complete)
-        std::fprintf(stderr, "test_t: cannot write the JUnit file %s (%s)\n", path_.c_str(),
+    if (complete)
+        return;
+    run_status::report_lost();
+    std::fprintf(stderr, "test_t: cannot write the JUnit file %s (%s)\n", path_.c_str(),
                      std::strerror(error));
 }
 

@@ -110,12 +110,13 @@ TEST(native_junit, goes_to_XML_OUTPUT_FILE_unless_the_option_names_a_file) {
 }
 
 TEST(native_junit, that_cannot_be_written_is_said_and_the_report_stays_complete) {
-    run_result plain = run_fixture("junit_mixed_verdicts", {"-u"});
-    run_result r = run_fixture("junit_mixed_verdicts", {"-u", "-j", "/nonexistent/folder/x.xml"});
-    EXPECT_TRUE(r.exited) << r;
+    run_result plain = run_fixture("named_tests", {"-u", "-f", "alpha"});
+    EXPECT_TRUE(plain.exited && plain.exit_status == 0) << plain;
+    run_result r = run_fixture("named_tests", {"-u", "-f", "alpha", "-j", "/nonexistent/x.xml"});
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
     EXPECT_EQ(normalise(r.out), normalise(plain.out));
-    EXPECT_EQ(r.err, "test_t: cannot write the JUnit file /nonexistent/folder/x.xml (No such file "
-                     "or directory)\n");
+    EXPECT_EQ(r.err,
+              "test_t: cannot write the JUnit file /nonexistent/x.xml (No such file or directory)\n");
 }
 
 } // namespace
