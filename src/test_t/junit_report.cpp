@@ -216,7 +216,7 @@ void junit_report::write(std::vector<test_record> records) {
         return;
     run_status::report_lost();
     std::fprintf(stderr, "test_t: cannot write the JUnit file %s (%s)\n", path_.c_str(),
-                     std::strerror(error));
+                 std::strerror(error));
 }
 
 } // namespace test_t_internal

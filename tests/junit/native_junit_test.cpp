@@ -115,8 +115,9 @@ TEST(native_junit, that_cannot_be_written_is_said_and_the_report_stays_complete)
     run_result r = run_fixture("named_tests", {"-u", "-f", "alpha", "-j", "/nonexistent/x.xml"});
     EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
     EXPECT_EQ(normalise(r.out), normalise(plain.out));
-    EXPECT_EQ(r.err,
-              "test_t: cannot write the JUnit file /nonexistent/x.xml (No such file or directory)\n");
+    EXPECT_EQ(
+        r.err,
+        "test_t: cannot write the JUnit file /nonexistent/x.xml (No such file or directory)\n");
 }
 
 } // namespace
