@@ -3,6 +3,7 @@
 
 #include "assertion_report.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
 #include "test_registration.hpp"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ using test_t_internal::line;
 using test_t_internal::red;
 
 FILE *test_t_stream(void) {
+    if (test_t_internal::report_copy != nullptr)
+        return test_t_internal::copying_stream();
     return test_t_internal::report_stream();
 }
 
@@ -70,7 +73,8 @@ void write_pass(const char *func) {
             .write();
         return;
     }
-    std::fwrite(last_pass.bytes, 1, last_pass.size, test_t_internal::report_stream());
+    test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
+                                        test_t_internal::report_stream());
 }
 
 void write_fail(const char *func) {
@@ -115,6 +119,14 @@ TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_CHECK_)
 
 namespace {
+
+// The block's end is an empty line, which the listeners do not need.
+void tell_failure(const line &block) {
+    std::string_view text = block.view();
+    while (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    test_t_internal::events::expectation_failed(text);
+}
 
 line &place(line &l, const char *file, int line_number, const char *func) {
     return l.text(file)
@@ -197,6 +209,7 @@ void report_comparison(const char *file, int line_number, const char *func, cons
         .text(": ");
     value_a.write_to(block).text(" \n Value of ").text(text_b).text(": ");
     value_b.write_to(block).text("\n\n").write();
+    tell_failure(block);
     write_fail(func);
 }
 
@@ -220,6 +233,7 @@ void report_near(const char *file, int line_number, const char *func, const char
     value_b.write_to(block).text("\n Value of ").text(text_abs_error).text(": ");
     abs_error.write_to(block).text("\n Difference: ");
     difference.write_to(block).text("\n\n").write();
+    tell_failure(block);
     write_fail(func);
 }
 
@@ -237,6 +251,7 @@ void test_t_report_condition(const char *file, int line_number, const char *func
         .text(actual ? "false" : "true")
         .text("\n\n")
         .write();
+    tell_failure(block);
     write_fail(func);
 }
 
@@ -270,6 +285,7 @@ void test_t_internal::report_exception(const char *func, const char *type, const
         escaped(block, what);
     }
     block.text("\n\n").write();
+    tell_failure(block);
     write_fail(func);
 }
 
@@ -277,4 +293,5 @@ void test_t_report_skip(const char *banner, const char *file, int line_number, c
     line notice;
     notice.text(banner);
     place(notice, file, line_number, func).text("(): ").text(" Skiped").text("\n\n").write();
+    test_t_internal::events::test_skipped();
 }
