@@ -2,7 +2,8 @@
 // off the shared list, and the hand-over to the final step.
 #include "test_t.h"
 
-#include "crash_report.hpp"
+#include "guard/guard.hpp"
+#include "log_files.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"
@@ -91,11 +92,14 @@ void init_parallel_test_(void) {
         set_up_failed = true;
         return;
     }
+    fix_run_folder();
     this_thread_index = static_cast<long>(parallel_nb);
     id_thread_self[parallel_nb] = pthread_self();
     std::snprintf(log_name_file_thrd[parallel_nb], log_name_size, "log_principal_thread_%ld_id_%ld",
                   static_cast<long>(parallel_nb), static_cast<long>(pthread_self()));
-    f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], parallel_nb);
+    f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], log_name_size, parallel_nb);
+    if (f_ou_th[parallel_nb] != nullptr)
+        guard::watch_log(f_ou_th[parallel_nb]);
     current_fn = f_beging;
     next_position = 0;
     pthread_mutex_init(&mut_global_list_fail, nullptr);

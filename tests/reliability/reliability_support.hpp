@@ -24,6 +24,11 @@ test_t_support::run_result run_into_file(const std::string &program,
                                          const std::vector<std::string> &arguments,
                                          const test_t_support::run_options &options);
 
+// Environment entries that leave SIGSEGV, SIGBUS and SIGFPE to the program
+// in a sanitizer build, whose runtime would otherwise hold them, as a handler
+// of the program's own would.
+std::vector<std::string> fatal_signals_to_the_program();
+
 // The per-thread log files that a parallel run left in `directory`, by name.
 std::vector<std::string> log_files_in(const std::string &directory);
 
