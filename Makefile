@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test sanitize asan tsan clang fuzz valgrind format format-check clean bench
+.PHONY: all deps configure build run test sanitize asan tsan clang fuzz valgrind format format-check clean bench
 
 all: build
 
@@ -18,12 +18,18 @@ deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/is_good
+# The library and is_good alone, then is_good's report (ARGS are its options,
+# e.g. ARGS="-p 4 -o -r"); `make test` builds the rest.
+ARGS ?=
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target is_good
+	$(BUILD)/is_good $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -29,7 +29,7 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 mkdir -p "$out"
 
-flags=(-std=c++17 -I"$root/src/test_t" -I"$root/src/tools" -I"$here")
+flags=(-std=c++17 -I"$root/include" -I"$here")
 
 say() { echo "$*" >&2; }
 
@@ -66,7 +66,7 @@ framework_library() {
 headers() {
     echo "$here/burn.h"
     [ "$1" != test_t ] ||
-        echo "$root/src/test_t/test_t.h" "$root/src/test_t/test_t_core.h" "$root/src/tools/tools_t.h"
+        echo "$root/include/test_t.h" "$root/include/test_t_core.h" "$root/include/tools_t.h"
 }
 
 # object_of SOURCE DEFINE: the object of SOURCE compiled with DEFINE (or none).

@@ -11,17 +11,20 @@ install(TARGETS test_t test_t_junit EXPORT test_tTargets
 install(FILES ${TEST_T_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/test_t)
 install(EXPORT test_tTargets NAMESPACE test_t:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
 
-configure_package_config_file(cmake/test_tConfig.cmake.in
-  "${PROJECT_BINARY_DIR}/test_tConfig.cmake"
+# find_package(test_t 1.0) takes any 1.x.
+configure_package_config_file(cmake/test_t-config.cmake.in
+  "${PROJECT_BINARY_DIR}/test_t-config.cmake"
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
-write_basic_package_version_file("${PROJECT_BINARY_DIR}/test_tConfigVersion.cmake"
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/test_t-config-version.cmake"
   COMPATIBILITY SameMajorVersion)
-install(FILES "${PROJECT_BINARY_DIR}/test_tConfig.cmake"
-  "${PROJECT_BINARY_DIR}/test_tConfigVersion.cmake"
+install(FILES "${PROJECT_BINARY_DIR}/test_t-config.cmake"
+  "${PROJECT_BINARY_DIR}/test_t-config-version.cmake"
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
 
 # The CTest helper and its driver, found by the package's configuration.
 install(FILES cmake/test_t_add_test.cmake cmake/test_t_run_test.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
+
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(cmake/test_t_pkg_config.cmake)

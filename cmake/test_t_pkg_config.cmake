@@ -18,14 +18,7 @@ endfunction()
 test_t_pc_path(TEST_T_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 test_t_pc_path(TEST_T_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/test_t")
 
-# The library is static and written in C++: a program linked by the C
-# compiler needs the C++ runtime, that is the libraries the C++ compiler
-# links by itself and the C compiler does not.
-set(runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
-if(runtime)
-  list(REMOVE_ITEM runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
-endif()
-list(REMOVE_DUPLICATES runtime)
+set(runtime ${TEST_T_CXX_RUNTIME})
 list(TRANSFORM runtime PREPEND "-l")
 list(JOIN runtime " " TEST_T_PC_RUNTIME)
 

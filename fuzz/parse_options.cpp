@@ -4,56 +4,41 @@
 #include "command_line_rules.hpp"
 #include "test_t_core.h"
 
-#include <tuple>
-
 namespace {
 
-struct options {
-    size_t parallel_nb = 0;
-    bool is_parallel_nb = false;
-    size_t width = 80;
-    bool is_width = false;
-    char *savelog = nullptr;
-    char *timeunit = default_timeunit;
-    bool ordered = false;
-    bool removelog = false;
-    bool unicolour = false;
-    bool help = false;
-    bool some_thing_wrong = false;
+// The option globals, by the run globals' list.
+#define FUZZ_OPTION_registry(type, name, ...)
+#define FUZZ_OPTION_count(type, name, ...)
+#define FUZZ_OPTION_parallel(type, name, ...)
+#define FUZZ_OPTION_option(type, name, ...) FUZZ_OPTION(type, name, __VA_ARGS__)
+#define FUZZ_OPTION_fixed(type, name, ...)
+#define FUZZ_OPTION_mutex(type, name, ...)
+#define FUZZ_OPTION_GROUP_(group, type, name, ...) FUZZ_OPTION_##group(type, name, __VA_ARGS__)
+#define FUZZ_OPTIONS TEST_T_RUN_GLOBALS(FUZZ_OPTION_GROUP_)
 
-    auto fields() const {
-        return std::tie(parallel_nb, is_parallel_nb, width, is_width, savelog, timeunit, ordered,
-                        removelog, unicolour, help, some_thing_wrong);
+struct options {
+#define FUZZ_OPTION(type, name, ...) type name = __VA_ARGS__;
+    FUZZ_OPTIONS
+#undef FUZZ_OPTION
+
+    bool operator==(const options &other) const {
+#define FUZZ_OPTION(type, name, ...) &&name == other.name
+        return true FUZZ_OPTIONS;
+#undef FUZZ_OPTION
     }
 };
 
 void set_globals(const options &o) {
-    parallel_nb = o.parallel_nb;
-    is_parallel_nb = o.is_parallel_nb;
-    width = o.width;
-    is_width = o.is_width;
-    savelog = o.savelog;
-    timeunit = o.timeunit;
-    ordered = o.ordered;
-    removelog = o.removelog;
-    unicolour = o.unicolour;
-    help = o.help;
-    some_thing_wrong = o.some_thing_wrong;
+#define FUZZ_OPTION(type, name, ...) ::name = o.name;
+    FUZZ_OPTIONS
+#undef FUZZ_OPTION
 }
 
 options globals() {
     options o;
-    o.parallel_nb = parallel_nb;
-    o.is_parallel_nb = is_parallel_nb;
-    o.width = width;
-    o.is_width = is_width;
-    o.savelog = savelog;
-    o.timeunit = timeunit;
-    o.ordered = ordered;
-    o.removelog = removelog;
-    o.unicolour = unicolour;
-    o.help = help;
-    o.some_thing_wrong = some_thing_wrong;
+#define FUZZ_OPTION(type, name, ...) o.name = ::name;
+    FUZZ_OPTIONS
+#undef FUZZ_OPTION
     return o;
 }
 
@@ -123,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Each input starts from the defaults, as a fresh process would.
     set_globals(options{});
     parse_options(argc, argv.data());
-    fuzz::require(globals().fields() == expected_options(argc, argv.data()).fields(),
+    fuzz::require(globals() == expected_options(argc, argv.data()),
                   "every option global as the parsing rules set it");
     return 0;
 }

@@ -21,10 +21,6 @@ inline void add_one(size_t &counter, pthread_mutex_t &mutex) {
     pthread_mutex_unlock(&mutex);
 }
 
-// The end of every run summary: the passed-tests line and, when some test
-// failed, the failed-tests line, the failed list and the failed total.
-void write_run_verdicts();
-
 } // namespace test_t_internal
 
 #endif

@@ -1,11 +1,9 @@
 // Deciding and counting expectations.
 #include "test_t.h"
 
-#include "backward_number.hpp"
 #include "counting.hpp"
 #include "run_state.hpp"
 
-#include <climits>
 #include <string_view>
 
 namespace {
@@ -87,19 +85,3 @@ bool expected_false_f_name(bool cond, const char *name) {
     }
 #define TEST_T_DEFINE_EXPECTATIONS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_EXPECTATION_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_EXPECTATIONS_)
-
-long extract_num__f(const char *text) {
-    // Test numbers are small; a longer digit run saturates instead of
-    // overflowing (and then names no slot of the per-test tables).
-    test_t_internal::backward_number number;
-    for (size_t i = __builtin_strlen(text); i-- > 0;) {
-        char c = text[i];
-        if (c == '|')
-            number = {};
-        else if (test_t_internal::is_digit(c))
-            number.add(c);
-        else if (c == ' ' || c == '_' || c == '=')
-            break;
-    }
-    return number.too_large() ? LONG_MAX : number.value();
-}

@@ -5,6 +5,7 @@
 #include "counting.hpp"
 #include "guard/guard.hpp"
 #include "log_files.hpp"
+#include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"

@@ -1,5 +1,4 @@
-// The progress bar of an ordered parallel run, the busy-waiting sleep and
-// cursor positioning.
+// The progress bar of an ordered parallel run.
 #include "test_t.h"
 
 #include "parallel_state.hpp"
@@ -59,17 +58,4 @@ void progress_test_(void) {
         pause_briefly();
     }
     std::fputs("\n", stdout);
-}
-
-unsigned int sleep(unsigned int seconds) {
-    time_t start = time(nullptr);
-    // A busy wait by design: the waiting test keeps its processor, as the
-    // tests that use it expect.
-    while (difftime(time(nullptr), start) < static_cast<double>(seconds)) {
-    }
-    return 0;
-}
-
-void gotoxy(int x, int y) {
-    std::printf("%c[%d;%df", 27, y, x);
 }

@@ -1,4 +1,4 @@
-// The run state and the list of registered tests.
+// The list of registered tests, the failed lists and the thread lookup.
 #include "test_t.h"
 
 #include "run_state.hpp"
@@ -6,49 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <pthread.h>
-
-extern "C" {
-
-func_t *f_beging = nullptr;
-size_t count_tests = 0;
-failed_t *failed_l = nullptr;
-size_t count_pass_local = 0;
-size_t count_fail_local = 0;
-size_t count_pass_global = 0;
-size_t count_fail_global = 0;
-size_t *count_pass_test = nullptr;
-size_t *count_fail_test = nullptr;
-size_t *count_pass_thread = nullptr;
-size_t *count_fail_thread = nullptr;
-failed_t **thread_test_failed_l = nullptr;
-func_t *current_fn = nullptr;
-pthread_t *id_thread_self = nullptr;
-FILE **f_ou_th = nullptr;
-char **log_name_file_thrd = nullptr;
-size_t parallel_nb = 0;
-bool is_parallel_nb = false;
-bool ordered = false;
-bool unicolour = false;
-bool removelog = false;
-char *savelog = nullptr;
-char *timeunit = const_cast<char *>("ms");
-size_t width = 80;
-bool is_width = false;
-bool progress = false;
-bool help = false;
-bool some_thing_wrong = false;
-char *default_timeunit = const_cast<char *>("ms");
-char *default_savelog = const_cast<char *>("log_all_tests");
-
-pthread_mutex_t mut_global_list_fail = PTHREAD_MUTEX_INITIALIZER;
-pthread_mutex_t mut_current_test = PTHREAD_MUTEX_INITIALIZER;
-pthread_mutex_t mut_count_pass_global = PTHREAD_MUTEX_INITIALIZER;
-pthread_mutex_t mut_count_fail_global = PTHREAD_MUTEX_INITIALIZER;
-pthread_mutex_t mut_count_pass_local = PTHREAD_MUTEX_INITIALIZER;
-pthread_mutex_t mut_count_fail_local = PTHREAD_MUTEX_INITIALIZER;
-
-} // extern "C"
 
 namespace test_t_internal {
 

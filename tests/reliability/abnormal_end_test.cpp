@@ -54,7 +54,8 @@ const end_case end_cases[] = {
      "test_t: the program ended while running ", " before the run finished"},
 };
 
-run_result run_ending_fixture(const char *kind, bool ordered, const temporary_directory &directory) {
+run_result run_ending_fixture(const char *kind, bool ordered,
+                              const temporary_directory &directory) {
     run_options options;
     options.directory = directory.path();
     options.environment = reliability::fatal_signals_to_the_program();
@@ -148,9 +149,9 @@ TEST_P(fork_in_a_test, writes_the_report_once_and_the_run_goes_on) {
     ASSERT_TRUE(r.exited) << r;
     EXPECT_EQ(r.exit_status, 0) << r;
     EXPECT_EQ(r.err, "");
-    for (const char *line : {"line of the first test\n", "line of the second test\n",
-                             "line of the ending test\n", "line of the child\n",
-                             "line of the fourth test\n", "===== PASS 3 tests\n"})
+    for (const char *line :
+         {"line of the first test\n", "line of the second test\n", "line of the ending test\n",
+          "line of the child\n", "line of the fourth test\n", "===== PASS 3 tests\n"})
         EXPECT_EQ(count_of(r.out, line), 1u) << line << "in\n" << r.out;
 }
 

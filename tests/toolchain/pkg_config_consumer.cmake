@@ -1,7 +1,8 @@
 # Builds the consumer programs with plain `cc` and `c++` command lines from
 # the flags that pkg-config gives for the installed test_t.pc, and runs them.
 #   cmake -DPC_DIR=<prefix>/lib/pkgconfig -DSOURCES=<folder of consumer.c>
-#         -DWORK=<folder> -DFLAGS=<extra flags> -P pkg_config_consumer.cmake
+#         -DWORK=<folder> -DVERSION=<project version> -DFLAGS=<extra flags>
+#         -P pkg_config_consumer.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/steps.cmake")
 
 find_program(PKG_CONFIG pkg-config)
@@ -12,6 +13,10 @@ if(NOT PKG_CONFIG)
 endif()
 
 set(ENV{PKG_CONFIG_PATH} "${PC_DIR}")
+run_step("pkg-config --modversion" "${PKG_CONFIG}" --modversion test_t)
+if(NOT step_output STREQUAL "${VERSION}\n")
+  message(FATAL_ERROR "test_t.pc gives version '${step_output}', not ${VERSION}")
+endif()
 run_step("pkg-config" "${PKG_CONFIG}" --cflags --libs test_t)
 string(STRIP "${step_output}" pc_flags)
 foreach(expected "-I[^ ]*/include/test_t( |$)" "(^| )-ltest_t( |$)" "(^| )-pthread( |$)")

@@ -39,3 +39,14 @@ function(expect_test_count build count)
     message(FATAL_ERROR "expected ${count} tests in ${build}:\n${step_output}")
   endif()
 endfunction()
+
+# expect_internal_header_hidden(<build>): the consumer's target that includes
+# one of test_t's internal headers does not find it.
+function(expect_internal_header_hidden build)
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --target internal_header
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
+  if(result EQUAL 0 OR NOT output MATCHES
+      "parallel_state\\.hpp'?: No such file|'parallel_state\\.hpp' file not found")
+    message(FATAL_ERROR "an internal header of test_t reached the consumer (${result}):\n${output}")
+  endif()
+endfunction()

@@ -10,64 +10,43 @@
 
 namespace unit {
 
+// The counters, the parallel run's tables and the options: every run global
+// but the registered tests (a test program's own), the failed list (the
+// framework never resets it either), the fixed defaults and the mutexes. Each
+// use defines UNIT_SNAPSHOT_FIELD(type, name, initial value) and expands
+// UNIT_SNAPSHOT_FIELDS.
+#define UNIT_SNAPSHOT_registry(type, name, ...)
+#define UNIT_SNAPSHOT_count(type, name, ...) UNIT_SNAPSHOT_FIELD(type, name, __VA_ARGS__)
+#define UNIT_SNAPSHOT_parallel(type, name, ...) UNIT_SNAPSHOT_FIELD(type, name, __VA_ARGS__)
+#define UNIT_SNAPSHOT_option(type, name, ...) UNIT_SNAPSHOT_FIELD(type, name, __VA_ARGS__)
+#define UNIT_SNAPSHOT_fixed(type, name, ...)
+#define UNIT_SNAPSHOT_mutex(type, name, ...)
+#define UNIT_SNAPSHOT_GROUP_(group, type, name, ...) UNIT_SNAPSHOT_##group(type, name, __VA_ARGS__)
+#define UNIT_SNAPSHOT_FIELDS TEST_T_RUN_GLOBALS(UNIT_SNAPSHOT_GROUP_)
+
 struct run_state_snapshot {
-    size_t count_pass_local, count_fail_local, count_pass_global, count_fail_global;
-    size_t *count_pass_test, *count_fail_test;
-    FILE **f_ou_th;
-    size_t parallel_nb;
-    bool is_parallel_nb, ordered, unicolour, removelog;
-    char *savelog, *timeunit;
-    size_t width;
-    bool is_width, help, some_thing_wrong;
+#define UNIT_SNAPSHOT_FIELD(type, name, ...) type name = __VA_ARGS__;
+    UNIT_SNAPSHOT_FIELDS
+#undef UNIT_SNAPSHOT_FIELD
 
     static run_state_snapshot take() {
-        return {::count_pass_local,
-                ::count_fail_local,
-                ::count_pass_global,
-                ::count_fail_global,
-                ::count_pass_test,
-                ::count_fail_test,
-                ::f_ou_th,
-                ::parallel_nb,
-                ::is_parallel_nb,
-                ::ordered,
-                ::unicolour,
-                ::removelog,
-                ::savelog,
-                ::timeunit,
-                ::width,
-                ::is_width,
-                ::help,
-                ::some_thing_wrong};
+        run_state_snapshot snapshot;
+#define UNIT_SNAPSHOT_FIELD(type, name, ...) snapshot.name = ::name;
+        UNIT_SNAPSHOT_FIELDS
+#undef UNIT_SNAPSHOT_FIELD
+        return snapshot;
     }
 
     void put_back() const {
-        ::count_pass_local = count_pass_local;
-        ::count_fail_local = count_fail_local;
-        ::count_pass_global = count_pass_global;
-        ::count_fail_global = count_fail_global;
-        ::count_pass_test = count_pass_test;
-        ::count_fail_test = count_fail_test;
-        ::f_ou_th = f_ou_th;
-        ::parallel_nb = parallel_nb;
-        ::is_parallel_nb = is_parallel_nb;
-        ::ordered = ordered;
-        ::unicolour = unicolour;
-        ::removelog = removelog;
-        ::savelog = savelog;
-        ::timeunit = timeunit;
-        ::width = width;
-        ::is_width = is_width;
-        ::help = help;
-        ::some_thing_wrong = some_thing_wrong;
+#define UNIT_SNAPSHOT_FIELD(type, name, ...) ::name = name;
+        UNIT_SNAPSHOT_FIELDS
+#undef UNIT_SNAPSHOT_FIELD
     }
 };
 
 // The initial values of a process that has not parsed a command line.
 inline run_state_snapshot initial_run_state() {
-    static char ms[] = "ms";
-    return {0,     0,     0,     0,       nullptr, nullptr, nullptr, 0,     false,
-            false, false, false, nullptr, ms,      80,      false,   false, false};
+    return {};
 }
 
 template <class Base = ::testing::Test> class framework_globals_base : public Base {

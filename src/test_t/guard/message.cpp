@@ -60,8 +60,9 @@ message &message::seconds(std::int64_t nanoseconds) {
     auto milliseconds = static_cast<unsigned long>(nanoseconds / 1000000);
     number(milliseconds / 1000).text(".");
     unsigned long rest = milliseconds % 1000;
-    char decimals[4] = {static_cast<char>('0' + rest / 100), static_cast<char>('0' + rest / 10 % 10),
-                        static_cast<char>('0' + rest % 10), '\0'};
+    char decimals[4] = {static_cast<char>('0' + rest / 100),
+                        static_cast<char>('0' + rest / 10 % 10), static_cast<char>('0' + rest % 10),
+                        '\0'};
     return text(decimals).text(" s");
 }
 

@@ -38,43 +38,59 @@ typedef struct failed_t {
     struct failed_t *next;
 } failed_t;
 
-extern func_t *f_beging;
-extern size_t count_tests;
-extern failed_t *failed_l;
-extern size_t count_pass_local;
-extern size_t count_fail_local;
-extern size_t count_pass_global;
-extern size_t count_fail_global;
-extern size_t *count_pass_test;
-extern size_t *count_fail_test;
-extern size_t *count_pass_thread;
-extern size_t *count_fail_thread;
-extern failed_t **thread_test_failed_l;
-extern func_t *current_fn;
-extern pthread_t *id_thread_self;
-extern FILE **f_ou_th;
-extern char **log_name_file_thrd;
-extern size_t parallel_nb;
-extern bool is_parallel_nb;
-extern bool ordered;
-extern bool unicolour;
-extern bool removelog;
-extern char *savelog;
-extern char *timeunit;
-extern size_t width;
-extern bool is_width;
-extern bool progress;
-extern bool help;
-extern bool some_thing_wrong;
-extern char *default_timeunit;
-extern char *default_savelog;
+/* The run globals, one entry each: X(group, type, name, initial value). The
+ * initial value is last and may hold commas (a mutex initializer), so an X
+ * macro takes it as `...`. The groups:
+ *   registry  the registered tests, their number and the failed list;
+ *   count     the expectation and test counters;
+ *   parallel  what a parallel run sets up: the hand-out pointer, the per-test
+ *             and per-thread tables, the thread logs, whether a bar is drawn;
+ *   option    what the command line sets;
+ *   fixed     the options' default texts;
+ *   mutex     the locks of a parallel run.
+ * This list declares them here, defines them in the library and lets tests
+ * take and restore a snapshot of them. */
+#define TEST_T_RUN_GLOBALS(X)                                                                      \
+    X(registry, func_t *, f_beging, NULL)                                                          \
+    X(registry, size_t, count_tests, 0)                                                            \
+    X(registry, failed_t *, failed_l, NULL)                                                        \
+    X(count, size_t, count_pass_local, 0)                                                          \
+    X(count, size_t, count_fail_local, 0)                                                          \
+    X(count, size_t, count_pass_global, 0)                                                         \
+    X(count, size_t, count_fail_global, 0)                                                         \
+    X(parallel, size_t *, count_pass_test, NULL)                                                   \
+    X(parallel, size_t *, count_fail_test, NULL)                                                   \
+    X(parallel, size_t *, count_pass_thread, NULL)                                                 \
+    X(parallel, size_t *, count_fail_thread, NULL)                                                 \
+    X(parallel, failed_t **, thread_test_failed_l, NULL)                                           \
+    X(parallel, func_t *, current_fn, NULL)                                                        \
+    X(parallel, pthread_t *, id_thread_self, NULL)                                                 \
+    X(parallel, FILE **, f_ou_th, NULL)                                                            \
+    X(parallel, char **, log_name_file_thrd, NULL)                                                 \
+    X(parallel, bool, progress, false)                                                             \
+    X(option, size_t, parallel_nb, 0)                                                              \
+    X(option, bool, is_parallel_nb, false)                                                         \
+    X(option, bool, ordered, false)                                                                \
+    X(option, bool, unicolour, false)                                                              \
+    X(option, bool, removelog, false)                                                              \
+    X(option, char *, savelog, NULL)                                                               \
+    X(option, char *, timeunit, (char *)"ms")                                                      \
+    X(option, size_t, width, 80)                                                                   \
+    X(option, bool, is_width, false)                                                               \
+    X(option, bool, help, false)                                                                   \
+    X(option, bool, some_thing_wrong, false)                                                       \
+    X(fixed, char *, default_timeunit, (char *)"ms")                                               \
+    X(fixed, char *, default_savelog, (char *)"log_all_tests")                                     \
+    X(mutex, pthread_mutex_t, mut_global_list_fail, PTHREAD_MUTEX_INITIALIZER)                     \
+    X(mutex, pthread_mutex_t, mut_current_test, PTHREAD_MUTEX_INITIALIZER)                         \
+    X(mutex, pthread_mutex_t, mut_count_pass_global, PTHREAD_MUTEX_INITIALIZER)                    \
+    X(mutex, pthread_mutex_t, mut_count_fail_global, PTHREAD_MUTEX_INITIALIZER)                    \
+    X(mutex, pthread_mutex_t, mut_count_pass_local, PTHREAD_MUTEX_INITIALIZER)                     \
+    X(mutex, pthread_mutex_t, mut_count_fail_local, PTHREAD_MUTEX_INITIALIZER)
 
-extern pthread_mutex_t mut_global_list_fail;
-extern pthread_mutex_t mut_current_test;
-extern pthread_mutex_t mut_count_pass_global;
-extern pthread_mutex_t mut_count_fail_global;
-extern pthread_mutex_t mut_count_pass_local;
-extern pthread_mutex_t mut_count_fail_local;
+#define TEST_T_DECLARE_RUN_GLOBAL_(group, type, name, ...) extern type name;
+TEST_T_RUN_GLOBALS(TEST_T_DECLARE_RUN_GLOBAL_)
+#undef TEST_T_DECLARE_RUN_GLOBAL_
 
 void append_func(void (*func)(void), const char *description);
 void append_failed_list(failed_t **list, const char *description);
@@ -136,7 +152,7 @@ bool expected_false_f(bool cond);
 bool expected_false_f_name(bool cond, const char *name);
 long extract_num__f(const char *text);
 
-/* X(OP, operator text) for the six comparisons. */
+/* X(OP, TAG, T) for the six comparisons, OP being EQ, NE, LT, GT, LE or GE. */
 #define TEST_T_OPERATIONS(X, TAG, T)                                                               \
     X(EQ, TAG, T) X(NE, TAG, T) X(LT, TAG, T) X(GT, TAG, T) X(LE, TAG, T) X(GE, TAG, T)
 

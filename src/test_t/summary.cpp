@@ -1,0 +1,45 @@
+// The end of every run's summary: the verdict lines and the failed list.
+#include "test_t.h"
+
+#include "report_line.hpp"
+#include "summary.hpp"
+
+using test_t_internal::green;
+using test_t_internal::line;
+using test_t_internal::red;
+
+void test_t_internal::write_run_verdicts() {
+    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    if (failed_l == nullptr)
+        return;
+    line()
+        .marker(red, "===== FAIL")
+        .text(" ")
+        .number(count_fail_global)
+        .text(" tests, listed below:\n")
+        .write();
+    list_failed_test(failed_l);
+    line()
+        .colour_only(test_t_internal::reset)
+        .text("\n")
+        .number(static_cast<long>(count_fail_global))
+        .text(" FAILED TESTS \n")
+        .write();
+}
+
+void list_failed_test(failed_t *list) {
+    long worker = -1;
+    if (is_parallel_nb) {
+        long index = id_of_thread_executed();
+        if (index >= 0 && static_cast<size_t>(index) != parallel_nb)
+            worker = index;
+    }
+    for (failed_t *node = list; node != nullptr; node = node->next) {
+        line entry;
+        entry.marker(red, "===== FAIL").text(" ").maybe_null(node->description);
+        if (worker >= 0)
+            entry.text(", on thread[").number(worker).text("]");
+        entry.text("\n").write();
+    }
+    line().marker(test_t_internal::reset, "==========").text("\n").write();
+}
