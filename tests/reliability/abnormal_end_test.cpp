@@ -59,6 +59,10 @@ run_result run_ending_fixture(const char *kind, bool ordered,
     run_options options;
     options.directory = directory.path();
     options.environment = reliability::fatal_signals_to_the_program();
+    // A forked child ends without the parent's threads, whose blocks the
+    // leak checker would report from the child.
+    if (std::string(kind) == "fork")
+        options.environment[0] += ":detect_leaks=0";
     options.environment.push_back(std::string("END_KIND=") + kind);
     options.timeout = std::chrono::seconds(60);
     std::vector<std::string> arguments{"-u"};
