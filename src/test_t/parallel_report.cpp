@@ -75,7 +75,7 @@ void head_parallel_run(struct timespec *start, size_t index) {
                   static_cast<long>(index), id);
     f_ou_th[index] = open_log(log_name_file_thrd[index], log_name_size, index);
     if (f_ou_th[index] != nullptr)
-        guard::watch_log(f_ou_th[index]);
+        guard::watch_log(f_ou_th[index], log_name_file_thrd[index], index);
     *start = now();
     line()
         .marker(green, "==========")

@@ -99,7 +99,7 @@ void init_parallel_test_(void) {
                   static_cast<long>(parallel_nb), static_cast<long>(pthread_self()));
     f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], log_name_size, parallel_nb);
     if (f_ou_th[parallel_nb] != nullptr)
-        guard::watch_log(f_ou_th[parallel_nb]);
+        guard::watch_log(f_ou_th[parallel_nb], log_name_file_thrd[parallel_nb], parallel_nb);
     current_fn = f_beging;
     next_position = 0;
     pthread_mutex_init(&mut_global_list_fail, nullptr);

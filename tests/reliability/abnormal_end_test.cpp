@@ -58,7 +58,7 @@ run_result run_ending_fixture(const char *kind, bool ordered,
                               const temporary_directory &directory) {
     run_options options;
     options.directory = directory.path();
-    options.environment = reliability::fatal_signals_to_the_program();
+    options.environment = reliability::sanitizers_for_early_ends();
     // A forked child ends without the parent's threads, whose blocks the
     // leak checker would report from the child.
     if (std::string(kind) == "fork")
@@ -213,7 +213,7 @@ TEST(own_handlers, stay_in_place) {
         if (parallel)
             arguments.insert(arguments.end(), {"-p", "2"});
         run_options options;
-        options.environment = reliability::fatal_signals_to_the_program();
+        options.environment = reliability::sanitizers_for_early_ends();
         run_result r = run_fixture("keeps_own_handlers", arguments, options);
         ASSERT_TRUE(r.exited) << r;
         EXPECT_EQ(r.exit_status, 0) << r;

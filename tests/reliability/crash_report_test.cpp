@@ -37,7 +37,7 @@ run_result run_crashing_fixture(const crash_case &c, const temporary_directory &
                                 std::vector<std::string> arguments) {
     run_options options;
     options.directory = directory.path();
-    options.environment = reliability::fatal_signals_to_the_program();
+    options.environment = reliability::sanitizers_for_early_ends();
     options.environment.push_back(std::string("CRASH_KIND=") + c.kind);
     options.timeout = std::chrono::seconds(60);
     arguments.insert(arguments.begin(), "-u");
@@ -146,6 +146,23 @@ TEST_P(crash_in_body, shared_output_parallel_run_keeps_the_report_and_ends_by_th
     EXPECT_NE(thread_in_message(c, r.err), -1) << r;
     expect_lines_before_the_crash(r.out);
     EXPECT_EQ(count_of(r.out, "====== RUN TEST(crashes): test N\302\260 2|"), 1u);
+}
+
+// The waits of the run (the progress bar, the flush watch, the flush deadline
+// of a crash) never call the program's sleep, which the framework exports as
+// a busy wait of whole seconds; here the program's own sleep ends it with 99.
+TEST(framework_waits, never_call_sleep) {
+    temporary_directory directory;
+    run_options options;
+    options.directory = directory.path();
+    options.environment = reliability::sanitizers_for_early_ends();
+    options.environment.push_back("CRASH_KIND=output_held_alarm_blocked");
+    options.timeout = std::chrono::seconds(60);
+    run_result r = reliability::run_into_file(fixture_path("crash_with_sleep_trapped"),
+                                              {"-u", "-p", "2", "-o"}, options);
+    ASSERT_FALSE(r.timed_out) << r;
+    EXPECT_EQ(r.signal, SIGSEGV) << r;
+    EXPECT_EQ(count_of(r.err, "sleep was called"), 0u) << r;
 }
 
 INSTANTIATE_TEST_SUITE_P(signals, crash_in_body, ::testing::ValuesIn(crash_cases),

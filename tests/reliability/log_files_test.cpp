@@ -75,9 +75,8 @@ TEST_P(taken_log_name, gets_a_unique_variant_and_touches_nothing_else) {
     const std::string &folder = directory.path();
     write_file(folder + "/victim", "keep me\n");
     GetParam().prepare(folder);
-    std::string before_a = std::filesystem::is_regular_file(folder + "/log_a")
-                               ? read_file(folder + "/log_a")
-                               : "";
+    std::string before_a =
+        std::filesystem::is_regular_file(folder + "/log_a") ? read_file(folder + "/log_a") : "";
     char name[256] = "log_a";
     {
         in_folder run(folder);
@@ -149,8 +148,9 @@ TEST(closed_standard_output, is_not_taken_by_a_log) {
     temporary_directory directory;
     run_options options;
     options.directory = directory.path();
-    run_result r = reliability::run_script("exec \"$0\" \"$@\" >&-", fixture_path("log_file_hazards"),
-                                           {"-u", "-p", "2", "-o"}, options);
+    run_result r =
+        reliability::run_script("exec \"$0\" \"$@\" >&-", fixture_path("log_file_hazards"),
+                                {"-u", "-p", "2", "-o"}, options);
     ASSERT_TRUE(r.exited) << r;
     for (const std::string &name : reliability::log_files_in(directory.path())) {
         std::string log = read_file(directory.path() + "/" + name);

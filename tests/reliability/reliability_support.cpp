@@ -22,9 +22,9 @@ test_t_support::run_result run_into_file(const std::string &program,
     return result;
 }
 
-std::vector<std::string> fatal_signals_to_the_program() {
+std::vector<std::string> sanitizers_for_early_ends() {
     const std::string flags = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
-    return {"ASAN_OPTIONS=" + flags, "TSAN_OPTIONS=" + flags};
+    return {"ASAN_OPTIONS=" + flags, "TSAN_OPTIONS=" + flags + ":report_thread_leaks=0"};
 }
 
 std::vector<std::string> log_files_in(const std::string &directory) {

@@ -5,8 +5,8 @@
 // of the report, because the certain alternative is losing all of it.
 #include "abnormal_end.hpp"
 
+#include "flush_discipline.hpp"
 #include "log_files.hpp"
-#include "run_state.hpp"
 #include "test_t_core.h"
 
 #include <atomic>
@@ -46,26 +46,23 @@ void flush_by(FILE *stream, std::int64_t deadline) {
     funlockfile(stream);
 }
 
-// Workers may still be storing their logs in f_ou_th; a read sees null or the
-// stream, and the process ends right after, so ThreadSanitizer is told not to
-// watch these reads.
-__attribute__((no_sanitize("thread"))) FILE *log_stream(size_t index) {
-    return f_ou_th == nullptr ? nullptr : f_ou_th[index];
+// The logs of the run, taken from the watch: a log that a worker is
+// creating right now is either complete in that list or not in it.
+struct run_logs {
+    bool taken = false;
+    size_t count = 0;
+};
+
+run_logs take_logs(std::int64_t deadline) {
+    run_logs logs;
+    logs.taken = take_watched_logs(deadline, logs.count);
+    return logs;
 }
 
-__attribute__((no_sanitize("thread"))) bool logs_in_use() {
-    return ordered && is_parallel_nb && f_ou_th != nullptr;
-}
-
-void flush_report() {
-    std::int64_t deadline = monotonic_ns() + flush_deadline_ns;
+void flush_report(const run_logs &logs, std::int64_t deadline) {
     flush_by(stdout, deadline);
-    if (f_ou_th == nullptr)
-        return;
-    for (size_t i = 0; i <= parallel_nb; ++i) {
-        if (FILE *log = log_stream(i))
-            flush_by(log, deadline);
-    }
+    for (size_t i = 0; logs.taken && i < logs.count; ++i)
+        flush_by(watched_log_at(i).stream, deadline);
 }
 
 void copy_to_standard_output(int fd) {
@@ -82,25 +79,22 @@ void copy_to_standard_output(int fd) {
     }
 }
 
-// What the final step would have printed, as far as the logs got.
-void merge_logs() {
+// What the final step would have printed, as far as the logs got: the
+// workers' logs in index order, the main thread's last.
+void merge_logs(const run_logs &logs) {
     // The progress bar's line has no line end yet.
     if (progress)
         write_all(STDOUT_FILENO, "\n", 1);
-    for (size_t i = 0; i <= parallel_nb; ++i) {
-        if (FILE *log = log_stream(i))
-            copy_to_standard_output(fileno_unlocked(log));
-    }
+    for (size_t i = 0; i < logs.count; ++i)
+        copy_to_standard_output(fileno_unlocked(watched_log_at(i).stream));
 }
 
-void name_kept_logs() {
+void name_kept_logs(const run_logs &logs) {
     message line;
-    line.text("test_t: the logs of this run are kept in ").text(run_folder_path()).text(":");
-    const char *separator = " ";
-    for (size_t i = 0; i <= parallel_nb; ++i) {
-        if (log_stream(i) == nullptr || log_name_file_thrd == nullptr)
-            continue;
-        line.text(separator).text(log_name_file_thrd[i]);
+    line.text("test_t: the logs of this run are kept in ").text(run_folder_path());
+    const char *separator = ": ";
+    for (size_t i = 0; i < logs.count; ++i) {
+        line.text(separator).text(watched_log_at(i).name);
         separator = ", ";
     }
     line.end();
@@ -148,13 +142,16 @@ void end_run_abnormally(const message &line, ending how) {
         for (;;)
             pause();
     }
+    std::int64_t deadline = monotonic_ns() + flush_deadline_ns;
+    run_logs logs = take_logs(deadline);
     // Standard output, then the message: the lines come before it when both
     // go to one terminal.
-    flush_report();
+    flush_report(logs, deadline);
     write_all(STDERR_FILENO, line.data(), line.size());
-    if (logs_in_use()) {
-        merge_logs();
-        name_kept_logs();
+    // Without -o the logs are empty and stay out of the way.
+    if (ordered && logs.count != 0) {
+        merge_logs(logs);
+        name_kept_logs(logs);
     }
     end_as(how);
 }

@@ -29,10 +29,11 @@ inline constexpr long flush_period_ms = 100;
 void flush_if_due(FILE *stream, timespec end);
 
 // The watch flushes these streams every flush period (standard output
-// always), taking them only when no other thread holds them. A log is
-// watched from its creation until forget_logs(), which the final step calls
-// before closing them.
-void watch_log(FILE *log);
+// always), taking them only when no other thread holds them, and an abnormal
+// end merges and names them. A log is watched from its creation until
+// forget_logs(), which the final step calls before closing them; `name` must
+// stay valid until then, `index` is the log's thread index.
+void watch_log(FILE *log, const char *name, size_t index);
 void forget_logs();
 
 } // namespace guard
