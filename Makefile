@@ -3,15 +3,16 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test sanitize asan tsan clang fuzz valgrind format format-check clean bench
+.PHONY: all deps configure build run test sanitize asan tsan clang fuzz valgrind bazel format format-check clean bench
 
 all: build
 
 # The Debian packages that the suite needs beside a compiler and CMake:
 # GoogleTest, pkg-config (the pkg-config consumer), xmllint (the JUnit schema
 # checks), valgrind (the memcheck tests), clang with its runtime libraries
-# (make clang, and libFuzzer for make fuzz). Installs the missing ones.
-DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev
+# (make clang, and libFuzzer for make fuzz), Bazel (make bazel). Installs the
+# missing ones.
+DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev bazel-bootstrap
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 deps:
@@ -52,6 +53,12 @@ clang:
 valgrind: deps build
 	ctest --test-dir $(BUILD) --output-on-failure -L valgrind -j $(JOBS)
 
+# The Bazel build and its example under the distribution's Bazel, offline
+# (tests/bazel/run says what it checks); Bazel's files go to build-bazel/.
+bazel:
+	@dpkg -s bazel-bootstrap >/dev/null 2>&1 || { $(SUDO) apt-get update && $(SUDO) apt-get install -y bazel-bootstrap; }
+	JOBS=$(JOBS) tests/bazel/run
+
 # Each libFuzzer target for FUZZ_SECONDS seconds in a clang build of its own;
 # fails on any finding.
 FUZZ_SECONDS ?= 20
@@ -87,5 +94,7 @@ format:
 format-check:
 	clang-format --dry-run --Werror $(SOURCES)
 
+# Bazel leaves parts of its output read-only.
 clean:
 	rm -rf build build-asan build-tsan build-clang build-fuzz build-bench
+	if [ -d build-bazel ]; then chmod -R u+w build-bazel && rm -rf build-bazel; fi

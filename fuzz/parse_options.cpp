@@ -81,6 +81,22 @@ options expected_options(int argc, char **argv) {
                 value = argv[++i];
             else
                 o.help = true;
+        } else if (letter == 'f') {
+            if (char *in_word = fuzz::text_in(argv[i]))
+                o.test_t_filter = in_word;
+            else if (i + 1 < argc)
+                o.test_t_filter = argv[++i];
+            else
+                o.test_t_filter = argv[i] + std::strlen(argv[i]);
+        } else if (letter == 'j') {
+            if (char *in_word = fuzz::text_in(argv[i]))
+                o.test_t_junit_file = in_word;
+            else if (next_is_value(argc, argv, i))
+                o.test_t_junit_file = argv[++i];
+            else
+                o.test_t_junit_file = argv[i] + std::strlen(argv[i]);
+        } else if (letter == 'l') {
+            o.test_t_list = true;
         } else if (letter == 'h') {
             o.help = true;
         } else if (letter == 'o') {

@@ -79,6 +79,9 @@ typedef struct failed_t {
     X(option, bool, is_width, false)                                                               \
     X(option, bool, help, false)                                                                   \
     X(option, bool, some_thing_wrong, false)                                                       \
+    X(option, bool, test_t_list, false)                                                            \
+    X(option, char *, test_t_filter, NULL)                                                         \
+    X(option, char *, test_t_junit_file, NULL)                                                     \
     X(fixed, char *, default_timeunit, (char *)"ms")                                               \
     X(fixed, char *, default_savelog, (char *)"log_all_tests")                                     \
     X(mutex, pthread_mutex_t, mut_global_list_fail, PTHREAD_MUTEX_INITIALIZER)                     \

@@ -3,6 +3,7 @@
 #include "test_t.h"
 
 #include "backward_number.hpp"
+#include "command_line_run.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,31 @@ void parse_text(char **value, int argc, char **argv, int &i) {
     }
 }
 
+// -f takes the next argument whatever it starts with, since a filter of
+// tests to leave out starts with "-". Without any value the filter is empty,
+// which the run refuses.
+void parse_filter(int argc, char **argv, int &i) {
+    char *text = extract_string_after_equal_symbole_in_string(argv[i]);
+    if (text != nullptr)
+        test_t_filter = text;
+    else if (i + 1 < argc)
+        test_t_filter = argv[++i];
+    else
+        test_t_filter = argv[i] + std::strlen(argv[i]);
+}
+
+// As -s and -t, but a missing file is refused by the run rather than
+// answered with the help text.
+void parse_junit_file(int argc, char **argv, int &i) {
+    char *text = extract_string_after_equal_symbole_in_string(argv[i]);
+    if (text != nullptr)
+        test_t_junit_file = text;
+    else if (i + 1 < argc && argv[i + 1][0] != '-')
+        test_t_junit_file = argv[++i];
+    else
+        test_t_junit_file = argv[i] + std::strlen(argv[i]);
+}
+
 char option_letter(const char *arg) {
     if (arg[0] != '-')
         return '\0';
@@ -104,6 +130,15 @@ void parse_options(int argc, char **argv) {
             break;
         case 'u':
             unicolour = true;
+            break;
+        case 'l':
+            test_t_list = true;
+            break;
+        case 'f':
+            parse_filter(argc, argv, i);
+            break;
+        case 'j':
+            parse_junit_file(argc, argv, i);
             break;
         default:
             break;
@@ -175,8 +210,5 @@ void run_all_tests_args(int argc, char **argv) {
     parse_options(argc, argv);
     if (help)
         usage(argc, argv);
-    if (is_parallel_nb)
-        run_all_tests_parallel(parallel_nb);
-    else
-        run_all_tests();
+    test_t_internal::run_from_command_line(argc, argv);
 }

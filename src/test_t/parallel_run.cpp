@@ -6,6 +6,7 @@
 #include "log_files.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "run_plan.hpp"
 #include "run_state.hpp"
 
 #include <cerrno>
@@ -20,16 +21,25 @@ using namespace test_t_internal;
 namespace test_t_internal {
 
 size_t next_position = 0;
+size_t planned_count = 0;
 
-bool take_next_test(func_t *&node, size_t &position) {
+namespace {
+
+const run_plan *running_plan = nullptr;
+
+} // namespace
+
+bool take_next_test(const planned_test *&test) {
     pthread_mutex_lock(&mut_current_test);
-    node = current_fn;
-    if (node != nullptr) {
-        current_fn = node->next;
-        position = next_position++;
+    test = nullptr;
+    if (current_fn != nullptr) {
+        test = &running_plan->tests[next_position++];
+        current_fn = next_position < planned_count
+                         ? const_cast<func_t *>(running_plan->tests[next_position].node)
+                         : nullptr;
     }
     pthread_mutex_unlock(&mut_current_test);
-    return node != nullptr;
+    return test != nullptr;
 }
 
 } // namespace test_t_internal
@@ -79,9 +89,9 @@ void report_start_failure(size_t index, int error, size_t started) {
                      index, std::strerror(error), started);
 }
 
-} // namespace
-
-void init_parallel_test_(void) {
+// The set-up of a parallel run of `plan`, which outlives the run.
+void set_up(const run_plan &plan) {
+    running_plan = &plan;
     set_up_failed = false;
     if (savelog != nullptr)
         ordered = true;
@@ -100,8 +110,9 @@ void init_parallel_test_(void) {
     f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], log_name_size, parallel_nb);
     if (f_ou_th[parallel_nb] != nullptr)
         guard::watch_log(f_ou_th[parallel_nb], log_name_file_thrd[parallel_nb], parallel_nb);
-    current_fn = f_beging;
     next_position = 0;
+    planned_count = plan.tests.size();
+    current_fn = planned_count != 0 ? const_cast<func_t *>(plan.tests[0].node) : nullptr;
     pthread_mutex_init(&mut_global_list_fail, nullptr);
     pthread_mutex_init(&mut_current_test, nullptr);
     pthread_mutex_init(&mut_count_pass_global, nullptr);
@@ -110,10 +121,23 @@ void init_parallel_test_(void) {
     pthread_mutex_init(&mut_count_fail_local, nullptr);
 }
 
+} // namespace
+
+void init_parallel_test_(void) {
+    // Called on its own, it sets up a run of every registered test.
+    static run_plan whole_registry;
+    whole_registry = plan_run(f_beging, nullptr, nullptr);
+    set_up(whole_registry);
+}
+
 void run_all_tests_parallel(size_t workers) {
+    test_t_internal::run_plan_in_parallel(plan_run(f_beging, nullptr, nullptr), workers);
+}
+
+void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers) {
     // A pool without workers would never drain the list: run on one.
     parallel_nb = workers == 0 ? 1 : workers;
-    init_parallel_test_();
+    set_up(plan);
     if (set_up_failed) {
         std::fprintf(stderr,
                      "test_t: not enough memory for a parallel run on %zu threads; the tests run "
@@ -121,7 +145,7 @@ void run_all_tests_parallel(size_t workers) {
                      parallel_nb);
         is_parallel_nb = false;
         progress = false;
-        run_all_tests();
+        run_plan_sequentially(plan);
         return;
     }
     struct timespec start;
@@ -166,7 +190,7 @@ void run_all_tests_parallel(size_t workers) {
     if (progress_started)
         pthread_join(progress_thread, nullptr);
 
-    stat_end_all_parallel_run(count_tests, start);
+    stat_end_all_parallel_run(plan.tests.size(), start);
     handles.reset();
     indices.reset();
     final_parallel_test_();
@@ -184,14 +208,15 @@ void *run_parallel_tests(void *arg) {
 }
 
 void execute_test_parallel(size_t index) {
-    func_t *node = nullptr;
-    size_t position = 0;
-    while (take_next_test(node, position)) {
-        this_test_position = position;
+    const planned_test *test = nullptr;
+    while (take_next_test(test)) {
+        this_test_position = test->position;
+        planned_test_running = test;
         struct timespec start;
-        begin_execute_func_parallel(node->description, &start, index);
-        run_test_body(*node);
-        end_execute_func_parallel(node->description, start, index);
+        begin_execute_func_parallel(test->node->description, &start, index);
+        run_test_body(*test->node);
+        end_execute_func_parallel(test->node->description, start, index);
+        planned_test_running = nullptr;
         this_test_position = no_test;
     }
 }

@@ -2,6 +2,7 @@
 #ifndef TEST_T_PARALLEL_STATE_HPP
 #define TEST_T_PARALLEL_STATE_HPP
 
+#include "run_plan.hpp"
 #include "test_t.h"
 
 #include <pthread.h>
@@ -10,12 +11,14 @@ namespace test_t_internal {
 
 inline constexpr size_t log_name_size = 256;
 
-// Registry position of current_fn; guarded by mut_current_test like it.
+// Place of current_fn in the run's plan, and the plan's length; guarded by
+// mut_current_test like current_fn.
 extern size_t next_position;
+extern size_t planned_count;
 
-// Hands out the next test: one pointer read and write and one increment under
+// Hands out the next test of the plan: a few reads and writes under
 // mut_current_test. False once every test has been handed out.
-bool take_next_test(func_t *&node, size_t &position);
+bool take_next_test(const planned_test *&test);
 
 // Frees the tables of a parallel run and forgets them.
 void release_parallel_tables();

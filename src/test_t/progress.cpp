@@ -47,7 +47,7 @@ void progress_test_(void) {
         pthread_mutex_unlock(&mut_current_test);
         // Only a change is drawn: a terminal shows the same, a file or a pipe
         // does not fill up with identical frames.
-        std::string now_shown = progress_frame(shown, count_tests, width);
+        std::string now_shown = progress_frame(shown, planned_count, width);
         if (now_shown != last) {
             std::fwrite(now_shown.data(), 1, now_shown.size(), stdout);
             std::fflush(stdout);

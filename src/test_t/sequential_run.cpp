@@ -6,6 +6,7 @@
 #include "summary.hpp"
 #include "report_line.hpp"
 #include "run_node.hpp"
+#include "run_plan.hpp"
 #include "run_state.hpp"
 
 using test_t_internal::green;
@@ -13,10 +14,18 @@ using test_t_internal::line;
 using test_t_internal::red;
 
 void run_all_tests(void) {
+    test_t_internal::run_plan_sequentially(test_t_internal::plan_run(f_beging, nullptr, nullptr));
+}
+
+void test_t_internal::run_plan_sequentially(const run_plan &plan) {
     struct timespec start;
-    head_run(count_tests, &start);
-    execute_all(f_beging);
-    stat_end_run(count_tests, start);
+    head_run(plan.tests.size(), &start);
+    for (const planned_test &test : plan.tests) {
+        planned_test_running = &test;
+        run_node(*test.node);
+    }
+    planned_test_running = nullptr;
+    stat_end_run(plan.tests.size(), start);
 }
 
 void head_run(size_t count, struct timespec *start) {

@@ -1,0 +1,71 @@
+#include "command_line_run.hpp"
+
+#include "run_plan.hpp"
+#include "run_settings.hpp"
+#include "test_t_core.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace test_t_internal {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string &reason) {
+    std::fprintf(stderr, "test_t: %s; no test runs\n", reason.c_str());
+    std::exit(2);
+}
+
+// Creates the file if it is missing and leaves its content alone, as touch
+// does: the file only says that the program knows how to shard.
+void touch(const std::string &path) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        std::fprintf(stderr, "test_t: cannot touch the shard status file %s (%s)\n", path.c_str(),
+                     std::strerror(errno));
+        return;
+    }
+    close(fd);
+}
+
+void list(const run_plan &plan) {
+    for (const planned_test &test : plan.tests) {
+        std::fwrite(test.id.data(), 1, test.id.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void run_from_command_line(int, char **) {
+    std::string error;
+    std::optional<run_settings> settings = read_run_settings(error);
+    if (!settings)
+        refuse(error);
+    const test_filter *filter = settings->filter ? &*settings->filter : nullptr;
+    const shard *share = settings->share ? &*settings->share : nullptr;
+    run_plan plan = plan_run(f_beging, filter, share);
+    if (share != nullptr && !settings->shard_status_file.empty())
+        touch(settings->shard_status_file);
+    if (filter != nullptr && plan.matched == 0) {
+        std::fprintf(stderr, "test_t: no test matches the filter \"%s\"; no test runs\n",
+                     settings->filter_text.c_str());
+        return;
+    }
+    if (test_t_list) {
+        list(plan);
+        return;
+    }
+    if (is_parallel_nb)
+        run_plan_in_parallel(plan, parallel_nb);
+    else
+        run_plan_sequentially(plan);
+}
+
+} // namespace test_t_internal

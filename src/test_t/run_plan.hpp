@@ -1,0 +1,45 @@
+// The ordered list of the tests that one run runs: the registry, then the
+// filter, then the shard. Built once, before the run, so that a list, a
+// sequential and a parallel run mean the same tests.
+#ifndef TEST_T_RUN_PLAN_HPP
+#define TEST_T_RUN_PLAN_HPP
+
+#include "run_settings.hpp"
+#include "test_t_core.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace test_t_internal {
+
+struct planned_test {
+    const func_t *node;
+    // Place in the registry, from 0 at f_beging.
+    std::size_t position;
+    std::string id;
+};
+
+struct run_plan {
+    std::vector<planned_test> tests;
+    // Tests that passed the filter, before the shard took its share.
+    std::size_t matched = 0;
+};
+
+// Every registered test; with `filter`, those it selects; with `share`, test
+// k of those in shard k mod total.
+run_plan plan_run(const func_t *list, const test_filter *filter, const shard *share);
+
+// The two runners of a plan: one test after another on the calling thread,
+// or on a pool of `workers` threads. The header and the summary count the
+// plan's tests.
+void run_plan_sequentially(const run_plan &plan);
+void run_plan_in_parallel(const run_plan &plan, std::size_t workers);
+
+// The test that the calling thread is running as part of a plan, null
+// outside one (a selective run, a direct call of the report functions).
+extern thread_local const planned_test *planned_test_running;
+
+} // namespace test_t_internal
+
+#endif

@@ -1,0 +1,135 @@
+#include "run_settings.hpp"
+
+#include "test_t_core.h"
+
+#include <cstdlib>
+
+namespace test_t_internal {
+
+namespace {
+
+const char *environment(const char *name) {
+    const char *value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+// Ten years: far beyond any test, and far below an overflow in nanoseconds.
+constexpr long long longest_limit_seconds = 10LL * 365 * 24 * 3600;
+
+bool read_filter(run_settings &settings, std::string &error) {
+    const char *text = test_t_filter;
+    if (text == nullptr)
+        text = environment("TEST_T_FILTER");
+    if (text == nullptr)
+        text = environment("TESTBRIDGE_TEST_ONLY");
+    if (text == nullptr)
+        return true;
+    settings.filter = test_filter::parse(text, error);
+    settings.filter_text = text;
+    return settings.filter.has_value();
+}
+
+bool read_shard(run_settings &settings, std::string &error) {
+    const char *total_text = environment("TEST_TOTAL_SHARDS");
+    const char *index_text = environment("TEST_SHARD_INDEX");
+    if (const char *status = environment("TEST_SHARD_STATUS_FILE"))
+        settings.shard_status_file = status;
+    if (total_text == nullptr && index_text == nullptr)
+        return true;
+    if (total_text == nullptr || index_text == nullptr) {
+        error = total_text == nullptr ? "TEST_SHARD_INDEX is set without TEST_TOTAL_SHARDS"
+                                      : "TEST_TOTAL_SHARDS is set without TEST_SHARD_INDEX";
+        return false;
+    }
+    std::optional<std::size_t> total = parse_count(total_text);
+    std::optional<std::size_t> index = parse_count(index_text);
+    if (!total || *total == 0) {
+        error = std::string("TEST_TOTAL_SHARDS=") + total_text + " is not a count of shards";
+        return false;
+    }
+    if (!index || *index >= *total) {
+        error = std::string("TEST_SHARD_INDEX=") + index_text + " is not a shard index below " +
+                std::to_string(*total);
+        return false;
+    }
+    settings.share = shard{*index, *total};
+    return true;
+}
+
+bool read_junit(run_settings &settings, std::string &error) {
+    if (test_t_junit_file != nullptr) {
+        if (test_t_junit_file[0] == '\0') {
+            error = "--junit needs the name of a file";
+            return false;
+        }
+        settings.junit_path = test_t_junit_file;
+    } else if (const char *path = environment("XML_OUTPUT_FILE")) {
+        settings.junit_path = path;
+    }
+    return true;
+}
+
+bool read_timeout(run_settings &settings, std::string &error) {
+    const char *text = environment("TEST_T_TIMEOUT");
+    if (text == nullptr)
+        return true;
+    std::optional<long long> limit = parse_seconds(text);
+    if (!limit) {
+        error = std::string("TEST_T_TIMEOUT=") + text + " is not a number of seconds";
+        return false;
+    }
+    settings.timeout_ns = *limit;
+    return true;
+}
+
+} // namespace
+
+std::optional<std::size_t> parse_count(const char *text) {
+    std::size_t value = 0;
+    if (*text == '\0')
+        return std::nullopt;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9')
+            return std::nullopt;
+        std::size_t digit = static_cast<std::size_t>(*text - '0');
+        if (value > (SIZE_MAX - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::optional<long long> parse_seconds(const char *text) {
+    long long seconds = 0;
+    long long nanoseconds = 0;
+    const char *c = text;
+    for (; *c >= '0' && *c <= '9'; ++c) {
+        seconds = seconds * 10 + (*c - '0');
+        if (seconds > longest_limit_seconds)
+            return std::nullopt;
+    }
+    bool whole_digits = c != text;
+    bool fraction_digits = false;
+    if (*c == '.') {
+        long long place = 100000000;
+        for (++c; *c >= '0' && *c <= '9'; ++c, place /= 10) {
+            nanoseconds += (*c - '0') * place;
+            fraction_digits = true;
+        }
+    }
+    if (*c != '\0' || (!whole_digits && !fraction_digits))
+        return std::nullopt;
+    return seconds * 1000000000LL + nanoseconds;
+}
+
+std::optional<run_settings> read_run_settings(std::string &error) {
+    run_settings settings;
+    if (!read_filter(settings, error) || !read_shard(settings, error) ||
+        !read_junit(settings, error) || !read_timeout(settings, error))
+        return std::nullopt;
+    if (const char *file = environment("TEST_PREMATURE_EXIT_FILE"))
+        settings.premature_exit_file = file;
+    return settings;
+}
+
+} // namespace test_t_internal

@@ -1,0 +1,51 @@
+// What a run takes beside the options of the help text: the filter, the
+// share of a sharded run, the JUnit file and the time limit, from the new
+// options and from the environment that ctest, Bazel and CI matrices set.
+#ifndef TEST_T_RUN_SETTINGS_HPP
+#define TEST_T_RUN_SETTINGS_HPP
+
+#include "test_filter.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace test_t_internal {
+
+// Test k of the filtered list runs in shard k mod total.
+struct shard {
+    std::size_t index = 0;
+    std::size_t total = 1;
+};
+
+struct run_settings {
+    // From -f, else TEST_T_FILTER, else TESTBRIDGE_TEST_ONLY.
+    std::optional<test_filter> filter;
+    std::string filter_text;
+    // From TEST_TOTAL_SHARDS and TEST_SHARD_INDEX.
+    std::optional<shard> share;
+    // TEST_SHARD_STATUS_FILE, touched to say that the program shards.
+    std::string shard_status_file;
+    // From -j, else XML_OUTPUT_FILE; empty: no JUnit file.
+    std::string junit_path;
+    // TEST_T_TIMEOUT in nanoseconds; 0: no limit.
+    long long timeout_ns = 0;
+    // TEST_PREMATURE_EXIT_FILE: exists while the run is under way.
+    std::string premature_exit_file;
+};
+
+// The settings of this run from the option globals and the environment; on a
+// value that cannot be used, nothing, and `error` says which and why. An
+// environment variable that is set but empty counts as not set.
+std::optional<run_settings> read_run_settings(std::string &error);
+
+// A whole number of seconds or a decimal ("2", "0.5"), in nanoseconds;
+// nothing for any other text. Exposed for the tests.
+std::optional<long long> parse_seconds(const char *text);
+
+// A decimal count without sign or blanks; nothing for any other text.
+std::optional<std::size_t> parse_count(const char *text);
+
+} // namespace test_t_internal
+
+#endif

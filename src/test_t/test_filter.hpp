@@ -1,0 +1,32 @@
+// Choosing tests by id with patterns: "*" matches any run of characters, "?"
+// any one; patterns are separated by ":", and a "-" starts the patterns of
+// the tests to leave out, at the front (then every test is in) or behind the
+// ones to run. "a*:b-a2" runs the tests whose id starts with a, and b, but
+// not a2.
+#ifndef TEST_T_TEST_FILTER_HPP
+#define TEST_T_TEST_FILTER_HPP
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_t_internal {
+
+bool glob_matches(std::string_view pattern, std::string_view text);
+
+class test_filter {
+  public:
+    // Nothing, with `error` set, when the text has an empty pattern.
+    static std::optional<test_filter> parse(std::string_view text, std::string &error);
+
+    bool selects(std::string_view id) const;
+
+  private:
+    std::vector<std::string> positive_;
+    std::vector<std::string> negative_;
+};
+
+} // namespace test_t_internal
+
+#endif

@@ -1,0 +1,27 @@
+// The ids that name tests from outside the program: on the command line, in
+// ctest, in JUnit files and in Bazel.
+#ifndef TEST_T_TEST_IDS_HPP
+#define TEST_T_TEST_IDS_HPP
+
+#include "test_t_core.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_t_internal {
+
+// The name part of a description, "TEST(<name>): test N° <n>|", as an id
+// piece: a two-part name "suite, name" reads suite.name, and any character
+// other than a letter, a digit, '_' or '.' becomes '_' (so '#' stays free for
+// the rank). A description of any other shape is read whole the same way.
+std::string name_of(std::string_view description);
+
+// One id per test of `list`, in list order. A name held by one test is its
+// id; a name that several tests share is name#k for each of them, k counting
+// from 0 in list order; an empty name is always #k.
+std::vector<std::string> test_ids(const func_t *list);
+
+} // namespace test_t_internal
+
+#endif
