@@ -1,5 +1,7 @@
 #include "log_files.hpp"
 
+#include "run_status.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -75,6 +77,7 @@ FILE *open_log(char *name, std::size_t size, std::size_t index) {
             close(fd);
         }
         name[length] = '\0';
+        run_status::report_lost();
         // Where one log cannot be created (a read-only folder, too many open
         // files) the others mostly cannot either: one message says it for all.
         if (!log_failure_reported.exchange(true))
@@ -93,6 +96,7 @@ FILE *open_save_file(const char *name) {
         int error = errno;
         if (fd >= 0)
             close(fd);
+        run_status::report_lost();
         std::fprintf(stderr,
                      "test_t: cannot create save file %s (%s); the merged log is printed only\n",
                      name, std::strerror(error));

@@ -9,6 +9,7 @@
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_state.hpp"
+#include "run_status.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,14 @@ size_t slot_of(const char *description) {
 }
 
 size_t count_in(const size_t *table, size_t slot) {
-    return table != nullptr && slot < per_test_slots ? table[slot] : 0;
+    return table != nullptr && slot < per_test_slots
+               ? __atomic_load_n(&table[slot], __ATOMIC_RELAXED)
+               : 0;
+}
+
+void add_to(size_t *table, size_t slot, size_t count) {
+    if (count != 0 && table != nullptr && slot < per_test_slots)
+        __atomic_fetch_add(&table[slot], count, __ATOMIC_RELAXED);
 }
 
 } // namespace
@@ -61,6 +69,7 @@ void release_parallel_tables() {
 
 void head_all_parallel_run(struct timespec *start) {
     *start = now();
+    run_status::run_started();
     line()
         .marker(green, "==========")
         .text(" Running tests on ")
@@ -89,6 +98,7 @@ void head_parallel_run(struct timespec *start, size_t index) {
 
 void begin_execute_func_parallel(const char *description, struct timespec *start, size_t index) {
     *start = now();
+    open_test(worker_record(index));
     line()
         .marker(green, "====== RUN")
         .text(" ")
@@ -102,11 +112,16 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
 void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
     struct timespec end = now();
     size_t slot = slot_of(description);
+    // The expectations of the threads that the body started count too.
+    foreign_counts others = end_test(worker_record(index));
+    add_to(count_fail_test, slot, others.failed);
+    add_to(count_pass_test, slot, others.passed);
     size_t failures = count_in(count_fail_test, slot);
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);
     if (failures != 0) {
         add_one(count_fail_global, mut_count_fail_global);
+        run_status::test_failed();
         append_failed_list(&thread_test_failed_l[index], description);
         ++count_fail_thread[index];
         pthread_mutex_lock(&mut_global_list_fail);
@@ -216,11 +231,13 @@ void final_parallel_test_(void) {
     guard::forget_logs();
     // The bar and any direct output of test bodies come before the merged logs.
     std::fflush(stdout);
+    bool summary_lost = false;
     for (size_t i = 0; i <= parallel_nb; ++i) {
         if (f_ou_th[i] == nullptr)
             continue;
         // Before the rewind, which forgets a failed write.
-        report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        bool lost = report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        summary_lost = summary_lost || (lost && i == parallel_nb);
         copy_log(f_ou_th[i], save);
         std::fclose(f_ou_th[i]);
         f_ou_th[i] = nullptr;
@@ -243,4 +260,12 @@ void final_parallel_test_(void) {
     progress = false;
     current_fn = nullptr;
     this_thread_index = no_thread_index;
+    // The main thread's log held the summary: its verdict lines and failed
+    // list go to standard output once more (the run is over, so that is
+    // where the report goes now), whatever part of the log got through.
+    if (summary_lost) {
+        write_run_verdicts();
+        report_lost_output(stdout, "standard output");
+    }
+    run_status::run_finished();
 }

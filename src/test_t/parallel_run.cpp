@@ -4,6 +4,7 @@
 
 #include "guard/guard.hpp"
 #include "log_files.hpp"
+#include "counting.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_plan.hpp"
@@ -103,6 +104,7 @@ void set_up(const run_plan &plan) {
         return;
     }
     fix_run_folder();
+    prepare_worker_records(parallel_nb);
     this_thread_index = static_cast<long>(parallel_nb);
     id_thread_self[parallel_nb] = pthread_self();
     std::snprintf(log_name_file_thrd[parallel_nb], log_name_size, "log_principal_thread_%ld_id_%ld",

@@ -1,6 +1,7 @@
 #include "report_line.hpp"
 
 #include "run_state.hpp"
+#include "run_status.hpp"
 #include "test_t.h"
 
 #include <cerrno>
@@ -146,14 +147,16 @@ void line::write_to(FILE *stream) const {
     std::fwrite(data_, 1, size_, stream);
 }
 
-void report_lost_output(FILE *stream, const char *name) {
+bool report_lost_output(FILE *stream, const char *name) {
     bool flushed = std::fflush(stream) == 0;
     int error = errno;
     if (flushed && !std::ferror(stream))
-        return;
+        return false;
+    run_status::report_lost();
     std::fprintf(stderr, "test_t: some of the report could not be written to %s (%s)\n", name,
                  flushed ? "an earlier write failed" : std::strerror(error));
     std::clearerr(stream);
+    return true;
 }
 
 time_unit report_unit() {

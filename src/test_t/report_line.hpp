@@ -74,9 +74,10 @@ class line {
 
 // Flushes `stream` and, when some of what was written to it is lost (a full
 // disk, /dev/full, a pipe closed early), says so on standard error: the report
-// is the run's result, so losing part of it must not pass in silence. The
-// error state is cleared, so that a later run reports only its own losses.
-void report_lost_output(FILE *stream, const char *name);
+// is the run's result, so losing part of it must not pass in silence: the
+// run's status turns to failed too. The error state is cleared, so that a
+// later run reports only its own losses. True when something was lost.
+bool report_lost_output(FILE *stream, const char *name);
 
 // The time unit of the report, from the first character of `timeunit`.
 enum class time_unit { seconds, milliseconds, nanoseconds };

@@ -8,6 +8,7 @@
 #include "run_node.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
+#include "run_status.hpp"
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -30,6 +31,7 @@ void test_t_internal::run_plan_sequentially(const run_plan &plan) {
 
 void head_run(size_t count, struct timespec *start) {
     *start = test_t_internal::now();
+    test_t_internal::run_status::run_started();
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
 }
 
@@ -48,20 +50,29 @@ void execute_all(func_t *list) {
 void begin_execute_func(const char *description, struct timespec *start) {
     *start = test_t_internal::now();
     line().marker(green, "====== RUN").text(" ").maybe_null(description).text("\n").write();
-    count_pass_local = 0;
-    count_fail_local = 0;
+    __atomic_store_n(&count_pass_local, 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&count_fail_local, 0, __ATOMIC_RELAXED);
+    test_t_internal::open_test(test_t_internal::sequential_record);
 }
 
 void end_execute_func(const char *description, struct timespec start) {
     struct timespec end = test_t_internal::now();
-    bool failed = count_fail_local != 0;
+    // The expectations of the threads that the body started count too.
+    test_t_internal::foreign_counts others =
+        test_t_internal::end_test(test_t_internal::sequential_record);
+    size_t passed = __atomic_load_n(&count_pass_local, __ATOMIC_RELAXED) + others.passed;
+    size_t failures = __atomic_load_n(&count_fail_local, __ATOMIC_RELAXED) + others.failed;
+    __atomic_store_n(&count_pass_local, passed, __ATOMIC_RELAXED);
+    __atomic_store_n(&count_fail_local, failures, __ATOMIC_RELAXED);
+    bool failed = failures != 0;
     if (failed) {
         test_t_internal::add_one(count_fail_global, mut_count_fail_global);
+        test_t_internal::run_status::test_failed();
         append_failed_list(&failed_l, description);
         line()
             .marker(red, "===== FAIL")
             .text(" ")
-            .number(count_fail_local)
+            .number(failures)
             .text(" tests failed from ")
             .maybe_null(description)
             .text("\n")
@@ -72,7 +83,7 @@ void end_execute_func(const char *description, struct timespec start) {
     line()
         .marker(failed ? red : green, "===== DONE")
         .text(" ")
-        .number(count_pass_local)
+        .number(passed)
         .text(" tests passed from ")
         .maybe_null(description)
         .text(" (")
@@ -95,4 +106,5 @@ void stat_end_run(size_t count, struct timespec start) {
     test_t_internal::write_run_verdicts();
     // The summary ends the run: what did not reach standard output is known now.
     test_t_internal::report_lost_output(stdout, "standard output");
+    test_t_internal::run_status::run_finished();
 }

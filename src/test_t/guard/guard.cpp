@@ -30,4 +30,18 @@ void run_test_body(const func_t &test) {
     guard::run_recorded(test);
 }
 
+namespace guard {
+
+const char *test_of_this_thread() {
+    running_test mine{};
+    return running_on_this_thread(mine) ? mine.description : started_by();
+}
+
+void thread_started_for(const char *test) {
+    give_alternate_stack();
+    started_by_test(test);
+}
+
+} // namespace guard
+
 } // namespace test_t_internal

@@ -20,6 +20,14 @@ void run_test_body(const func_t &test);
 
 namespace guard {
 
+// For the library's pthread_create. On the creating thread: the description
+// of the test that the calling thread works for (the one it runs, or the one
+// that started it), null for none.
+const char *test_of_this_thread();
+// First thing on a thread started for `test`: it gets an alternate signal
+// stack, so that a stack overflow on it is reported with the test's name.
+void thread_started_for(const char *test);
+
 // How old the report's oldest unwritten line may grow on a stream that is not
 // a terminal: a SIGKILL loses at most this much of the report.
 inline constexpr long flush_period_ms = 100;
