@@ -8,6 +8,7 @@
 #include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
 #include "run_state.hpp"
 #include "run_status.hpp"
 
@@ -76,6 +77,7 @@ void head_all_parallel_run(struct timespec *start) {
         .number(static_cast<long>(parallel_nb))
         .text(" threads\n")
         .write();
+    events::run_started(planned_count);
 }
 
 void head_parallel_run(struct timespec *start, size_t index) {
@@ -107,6 +109,7 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
         .number(static_cast<long>(index))
         .text("]\n")
         .write();
+    events::test_started(description);
 }
 
 void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
@@ -119,6 +122,8 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
     size_t failures = count_in(count_fail_test, slot);
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);
+    events::test_ended(
+        {description, failures != 0, passes, failures, diff_timespec_nanoseconds(end, start)});
     if (failures != 0) {
         add_one(count_fail_global, mut_count_fail_global);
         run_status::test_failed();
@@ -207,6 +212,7 @@ void stat_end_all_parallel_run(size_t count, struct timespec start) {
         .text(summary_end())
         .write();
     write_run_verdicts();
+    events::run_ended();
 }
 
 void final_parallel_test_(void) {
