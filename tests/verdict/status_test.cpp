@@ -26,7 +26,7 @@ TEST_P(status_of_the_run, is_the_exit_status) {
         options.environment.push_back("STATUS_FAIL=1");
     run_result r = run_fixture("status_of_the_run", c.arguments, options);
     EXPECT_TRUE(r.exited && r.exit_status == c.status) << r;
-    if (c.status == 2)
+    if (c.status == 2 || r.out.find(" Running ") == std::string::npos)
         return;
     EXPECT_EQ(count_of(r.out, "status inside the run: 1\n"), 1u) << r.out;
     std::string said = "status before the run: 0, after it: " + std::to_string(c.status) + "\n";
@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         status_case{"parallel, passed", {"-u", "-p", "2", "-o", "-r"}, false, 0},
         status_case{"parallel, failed", {"-u", "-p", "2", "-o", "-r"}, true, 1},
         status_case{"save file not written", {"-u", "-p", "2", "-r", "-s", "/dev/full"}, false, 1},
-        status_case{"rejected command line", {"-u", "-p", "0"}, false, 2}),
+        status_case{"rejected command line", {"-u", "-p", "0"}, false, 2},
+        // Listing the tests runs none: nothing failed.
+        status_case{"tests listed", {"--list"}, true, 0}),
     [](const ::testing::TestParamInfo<status_case> &info) {
         std::string name = info.param.label;
         for (char &c : name)
