@@ -80,3 +80,25 @@ TEST(status_of_the_run, fails_when_the_logs_cannot_be_written) {
 }
 
 } // namespace
+
+namespace {
+
+// A standard output that takes nothing (a full disk under a redirection): the
+// report is lost, and the status says so.
+TEST(status_of_the_run, fails_when_standard_output_cannot_be_written) {
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"-u"}, std::vector<std::string>{"-u", "-p", "2", "-o", "-r"}}) {
+        std::vector<std::string> command{"-c", "exec \"$0\" \"$@\" >/dev/full",
+                                         fixture_path("status_of_the_run")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        run_result r = run_program("/bin/sh", command);
+        EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+        EXPECT_NE(r.err.find("test_t: some of the report could not be written to standard output"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("status before the run: 0, after it: 1\n"), std::string::npos)
+            << r.err;
+    }
+}
+
+} // namespace
