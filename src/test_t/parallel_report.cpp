@@ -6,6 +6,7 @@
 #include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
 #include "run_state.hpp"
 #include "run_status.hpp"
 
@@ -105,6 +106,7 @@ void head_all_parallel_run(struct timespec *start) {
         .number(static_cast<long>(parallel_nb))
         .text(" threads\n")
         .write();
+    events::run_started(planned_count);
 }
 
 void head_parallel_run(struct timespec *start, size_t index) {
@@ -134,6 +136,7 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
         .number(static_cast<long>(index))
         .text("]\n")
         .write();
+    events::test_started(description);
 }
 
 void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
@@ -146,6 +149,8 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
     size_t failures = count_in(count_fail_test, slot);
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);
+    events::test_ended(
+        {description, failures != 0, passes, failures, diff_timespec_nanoseconds(end, start)});
     if (failures != 0) {
         add_one(count_fail_global, mut_count_fail_global);
         run_status::test_failed();
@@ -233,6 +238,7 @@ void stat_end_all_parallel_run(size_t count, struct timespec start) {
         .text(summary_end())
         .write();
     write_run_verdicts();
+    events::run_ended();
 }
 
 void final_parallel_test_(void) {

@@ -38,6 +38,10 @@ void report_lost() {
     failed.store(true, std::memory_order_relaxed);
 }
 
+void nothing_selected() {
+    failed.store(true, std::memory_order_relaxed);
+}
+
 } // namespace test_t_internal::run_status
 
 int test_t_status(void) {

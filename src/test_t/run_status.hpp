@@ -17,6 +17,8 @@ void expectation_failed_outside();
 void command_line_rejected();
 // Some report text did not reach its file or stream.
 void report_lost();
+// A filter chose none of the registered tests.
+void nothing_selected();
 
 } // namespace test_t_internal::run_status
 
