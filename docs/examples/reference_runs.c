@@ -106,5 +106,5 @@ int main(int argc, char **argv) {
         reading_options(argc - 1, argv + 1);
     else
         whole_command_line(argc, argv);
-    return 0;
+    return test_t_status();
 }
