@@ -265,14 +265,19 @@ inline const volatile void *address(const volatile void *p) {
  * << i;`. The pieces go into this thread's message, which the failure block
  * shows. They stand in the expectation's failure branch, so they are written
  * only when it failed, and on the right of an assignment, whose right side is
- * evaluated before its left side, where the block is written. */
-class test_t_message {
-  public:
-    void operator=(const test_t_message &) const {}
-    template <class V> const test_t_message &operator<<(const V &value) const {
-        test_t_operand::message_piece(value);
-        return *this;
-    }
+ * evaluated before its left side, where the block is written. Without pieces
+ * the assignment is a built-in one, which costs the compiler next to nothing;
+ * an ASSERT_ form ends in a class's assignment, so that it returns nothing. */
+enum test_t_message { test_t_message_start };
+template <class V> test_t_message operator<<(test_t_message message, const V &value) {
+    test_t_operand::message_piece(value);
+    return message;
+}
+/* The left side of an EXPECT_ form's assignment: each thread's own. */
+extern thread_local int test_t_message_sink;
+struct test_t_assertion_end {
+    explicit test_t_assertion_end(int) {}
+    void operator=(test_t_message) const {}
 };
 
 namespace test_t_fixture {
@@ -388,9 +393,10 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
     default:                                                                                       \
         if (prepare; passed) {                                                                     \
         } else                                                                                     \
-            on_failure(write_failure, test_t_message()) = test_t_message()
-#define TEST_T_GO_ON_
-#define TEST_T_RETURN_ return
+            on_failure(write_failure)
+#define TEST_T_GO_ON_(write_failure) (write_failure, test_t_message_sink) = test_t_message_start
+#define TEST_T_RETURN_(write_failure)                                                              \
+    return test_t_assertion_end((write_failure, 0)) = test_t_message_start
 #define TEST_T_TWO_(TAG, a, b)                                                                     \
     test_t_operand_##TAG::local test_t_a_{test_t_operand_##TAG::take(a)}, test_t_b_ {              \
         test_t_operand_##TAG::take(b)                                                              \
