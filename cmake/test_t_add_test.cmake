@@ -1,8 +1,10 @@
 # test_t_add_test(NAME TARGET [ARGS ...]) registers a test_t program with
-# CTest. The program always exits with status 0 and its report is the result,
-# so the test runs under a small driver that reads the report: the test fails
-# when the report has its failed-total line, when the program crashes or
-# prints nothing, and passes otherwise.
+# CTest. The test runs under a small driver that reads the report as well as
+# the exit status, so that a program whose main returns 0 is judged alike: the
+# test fails when the report has its failed-total line or says that
+# expectations failed outside any test, when the program crashes, prints
+# nothing, rejects its command line, ends before its summary, cannot write all
+# of its report or exits with a status other than 0, and passes otherwise.
 
 # Functions are global but variables are not: the driver's place is kept
 # where a call from any directory of the build finds it.

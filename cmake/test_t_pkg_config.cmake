@@ -18,7 +18,9 @@ endfunction()
 test_t_pc_path(TEST_T_PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
 test_t_pc_path(TEST_T_PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}/test_t")
 
-set(runtime ${TEST_T_CXX_RUNTIME})
+# dlsym (the library's pthread_create finds the C library's with it) is in
+# libdl before glibc 2.34.
+set(runtime ${TEST_T_CXX_RUNTIME} ${CMAKE_DL_LIBS})
 list(TRANSFORM runtime PREPEND "-l")
 list(JOIN runtime " " TEST_T_PC_RUNTIME)
 

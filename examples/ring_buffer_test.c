@@ -73,5 +73,5 @@ int main(int argc, char **argv) {
     }
     argv[kept] = NULL;
     run_all_tests_args(kept, argv);
-    return 0;
+    return test_t_status();
 }

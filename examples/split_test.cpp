@@ -24,5 +24,5 @@ TEST(split_blank_line) {
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);
-    return 0;
+    return test_t_status();
 }

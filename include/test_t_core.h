@@ -104,6 +104,11 @@ long id_of_thread_executed(void);
 /* ---- Command line --------------------------------------------------------- */
 
 void run_all_tests_args(int argc, char **argv);
+/* 0 when the last run ran to its end, every test passed, the command line was
+ * valid and the whole report was written; 1 otherwise. A test program's main
+ * ends with `return test_t_status();`. Failures of earlier runs in the same
+ * process count too. */
+int test_t_status(void);
 void parse_options(int argc, char **argv);
 void usage(int argc, char **argv);
 char *extract_string_after_equal_symbole_in_string(char *arg);

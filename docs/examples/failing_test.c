@@ -18,5 +18,5 @@ TEST(greeting) {
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);
-    return 0;
+    return test_t_status();
 }

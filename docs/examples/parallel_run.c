@@ -26,5 +26,5 @@ TEST(wrong) {
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);
-    return 0;
+    return test_t_status();
 }

@@ -15,5 +15,5 @@ TEST(texts) {
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);
-    return 0;
+    return test_t_status();
 }

@@ -48,5 +48,5 @@ TEST() {
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);
-    return 0;
+    return test_t_status();
 }

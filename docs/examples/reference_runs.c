@@ -49,6 +49,36 @@ static void one_test_by_hand(void) {
     end_execute_func("TEST(by_hand): test N° 0|", start);
 }
 
+static void chosen_tests_by_hand(void) {
+    size_t positions[] = {0, 2};
+    unicolour = true;
+    execute_one_test(f_beging, 1);                      /* second */
+    execute_some_tests_ordered(f_beging, 2, positions); /* first, third */
+    execute_all_tests_exept(f_beging, 2, positions);    /* second */
+    printf("%d\n", is_in_array(positions, 2, 2));       /* 1 */
+}
+
+static void by_hand_body(void) {
+    expected_EQ_TYPE_INT(2, 2);
+}
+
+static void registry_by_hand(void) {
+    failed_t *failed = NULL;
+    unicolour = true;
+    append_func(by_hand_body, "TEST(by_hand): test N° 3|"); /* the fourth test */
+    append_failed_list(&failed, "TEST(by_hand): test N° 3|");
+    list_failed_test(failed); /* ===== FAIL TEST(by_hand): test N° 3| */
+    printf("%zu tests, thread index %ld\n", count_tests, id_of_thread_executed());
+}
+
+static void option_texts(void) {
+    char savelog_option[] = "--savelog=run.log";
+    printf("%s\n", extract_string_after_equal_symbole_in_string(savelog_option)); /* run.log */
+    printf("%ld\n", extract_num_after_equal_symbole_in_string("--parallel=4"));   /* 4 */
+    printf("%ld\n", extract_num__f("TEST(sum): test N° 12|"));                    /* 12 */
+    printf("%ld\n", extract_num__f("TEST_sum____12"));                            /* 12 */
+}
+
 static void reading_options(int argc, char **argv) {
     parse_options(argc, argv);
     if (help)
@@ -66,9 +96,15 @@ int main(int argc, char **argv) {
         steps_of_a_run();
     else if (strcmp(scenario, "one_test_by_hand") == 0)
         one_test_by_hand();
+    else if (strcmp(scenario, "chosen_tests_by_hand") == 0)
+        chosen_tests_by_hand();
+    else if (strcmp(scenario, "registry_by_hand") == 0)
+        registry_by_hand();
+    else if (strcmp(scenario, "option_texts") == 0)
+        option_texts();
     else if (strcmp(scenario, "reading_options") == 0)
         reading_options(argc - 1, argv + 1);
     else
         whole_command_line(argc, argv);
-    return 0;
+    return test_t_status();
 }

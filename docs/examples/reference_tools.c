@@ -67,5 +67,5 @@ TEST(set_theoric) {
 
 int main(int argc, char **argv) {
     run_all_tests_args(argc, argv);
-    return 0;
+    return test_t_status();
 }

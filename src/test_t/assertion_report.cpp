@@ -2,6 +2,7 @@
 #include "test_t.h"
 
 #include "report_line.hpp"
+#include "run_events.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,8 @@ using test_t_internal::line;
 using test_t_internal::red;
 
 FILE *test_t_stream(void) {
+    if (test_t_internal::report_copy != nullptr)
+        return test_t_internal::copying_stream();
     return test_t_internal::report_stream();
 }
 
@@ -64,7 +67,8 @@ void write_pass(const char *func) {
             .write();
         return;
     }
-    std::fwrite(last_pass.bytes, 1, last_pass.size, test_t_internal::report_stream());
+    test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
+                                        test_t_internal::report_stream());
 }
 
 void write_fail(const char *func) {
@@ -99,6 +103,14 @@ TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 
 namespace {
 
+// The block's end is an empty line, which the listeners do not need.
+void tell_failure(const line &block) {
+    std::string_view text = block.view();
+    while (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    test_t_internal::events::expectation_failed(text);
+}
+
 line &place(line &l, const char *file, int line_number, const char *func) {
     return l.text(file).text(":").number(static_cast<long>(line_number)).text(":").text(func);
 }
@@ -117,6 +129,7 @@ void test_t_report_condition(const char *file, int line_number, const char *func
         .text(actual ? "false" : "true")
         .text("\n\n")
         .write();
+    tell_failure(block);
     write_fail(func);
 }
 
@@ -141,6 +154,7 @@ void test_t_report_comparison(const char *file, int line_number, const char *fun
         .maybe_null(value_b)
         .text("\n\n")
         .write();
+    tell_failure(block);
     if (owned) {
         std::free(value_a);
         std::free(value_b);
@@ -152,4 +166,5 @@ void test_t_report_skip(const char *banner, const char *file, int line_number, c
     line notice;
     notice.text(banner);
     place(notice, file, line_number, func).text("(): ").text(" Skiped").text("\n\n").write();
+    test_t_internal::events::test_skipped();
 }

@@ -1,7 +1,9 @@
 #include "command_line_run.hpp"
 
+#include "junit_report.hpp"
 #include "run_plan.hpp"
 #include "run_settings.hpp"
+#include "run_status.hpp"
 #include "test_t_core.h"
 
 #include <cerrno>
@@ -18,6 +20,7 @@ namespace {
 
 [[noreturn]] void refuse(const std::string &reason) {
     std::fprintf(stderr, "test_t: %s; no test runs\n", reason.c_str());
+    run_status::command_line_rejected();
     std::exit(2);
 }
 
@@ -41,9 +44,24 @@ void list(const run_plan &plan) {
     std::fflush(stdout);
 }
 
+// The program's file name, the JUnit classname of its tests.
+std::string program_name(int argc, char **argv) {
+    if (argc < 1 || argv[0] == nullptr || argv[0][0] == '\0')
+        return "test_t";
+    const char *slash = std::strrchr(argv[0], '/');
+    return slash != nullptr && slash[1] != '\0' ? slash + 1 : argv[0];
+}
+
+void run(const run_plan &plan) {
+    if (is_parallel_nb)
+        run_plan_in_parallel(plan, parallel_nb);
+    else
+        run_plan_sequentially(plan);
+}
+
 } // namespace
 
-void run_from_command_line(int, char **) {
+void run_from_command_line(int argc, char **argv) {
     std::string error;
     std::optional<run_settings> settings = read_run_settings(error);
     if (!settings)
@@ -56,16 +74,21 @@ void run_from_command_line(int, char **) {
     if (filter != nullptr && plan.matched == 0) {
         std::fprintf(stderr, "test_t: no test matches the filter \"%s\"; no test runs\n",
                      settings->filter_text.c_str());
+        run_status::nothing_selected();
         return;
     }
     if (test_t_list) {
         list(plan);
         return;
     }
-    if (is_parallel_nb)
-        run_plan_in_parallel(plan, parallel_nb);
-    else
-        run_plan_sequentially(plan);
+    if (settings->junit_path.empty()) {
+        run(plan);
+        return;
+    }
+    junit_report junit(settings->junit_path, program_name(argc, argv));
+    events::listen(junit);
+    run(plan);
+    events::stop_listening(junit);
 }
 
 } // namespace test_t_internal

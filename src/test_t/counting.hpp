@@ -1,8 +1,15 @@
-// Counting into the run-wide counters, which worker threads share while a
-// parallel run is under way.
+// Counting expectations and tests, exactly, whatever thread makes them.
+//
+// The thread that runs a test's body counts into that test's counters with
+// plain (relaxed, uncontended) writes: it is the only one that writes them
+// while the test runs. Any other thread (one that the body started, or one of
+// the program's own) counts through the slow path: into the record of the
+// test that owns it, folded into the test's counters when the test ends, or,
+// when no test owns it, as a failure outside any test, which fails the run.
 #ifndef TEST_T_COUNTING_HPP
 #define TEST_T_COUNTING_HPP
 
+#include "run_state.hpp"
 #include "test_t_core.h"
 
 #include <pthread.h>
@@ -20,6 +27,59 @@ inline void add_one(size_t &counter, pthread_mutex_t &mutex) {
     ++counter;
     pthread_mutex_unlock(&mutex);
 }
+
+// What the threads other than a test's runner count for that test while it
+// runs.
+struct test_record;
+extern test_record sequential_record;
+
+// The record of the test whose body the calling thread runs, null on any
+// other thread. (__thread, unlike thread_local, costs no wrapper call.)
+extern __thread test_record *running_record;
+
+struct foreign_counts {
+    size_t passed = 0;
+    size_t failed = 0;
+};
+
+// The calling thread starts running the body of a test with `record`, which
+// it owns until it ends the test.
+void open_test(test_record &record);
+// The test ends: what other threads counted for it, to be added to its own
+// counts. Nothing counts into the record afterwards.
+foreign_counts end_test(test_record &record);
+
+// The record of worker `index`; prepare_worker_records makes those of
+// `workers` workers before they start. Records live as long as the process,
+// so that a thread a test started may outlive the test, and even the run.
+void prepare_worker_records(size_t workers);
+test_record &worker_record(size_t index);
+
+bool count_elsewhere(bool passed);
+bool count_elsewhere_for_test(bool passed, const char *name);
+
+// The counters of the plain expectation functions.
+inline bool count_plain(bool passed) {
+    if (running_record != &sequential_record)
+        return count_elsewhere(passed);
+    size_t &counter = passed ? count_pass_local : count_fail_local;
+    __atomic_store_n(&counter, __atomic_load_n(&counter, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+    return passed;
+}
+
+// The counters of the _name variants: the per-test tables of a parallel run.
+inline bool count_for_test(bool passed, const char *name) {
+    size_t slot = this_test_position;
+    size_t *table = passed ? count_pass_test : count_fail_test;
+    if (slot >= per_test_slots || table == nullptr)
+        return count_elsewhere_for_test(passed, name);
+    __atomic_store_n(&table[slot], __atomic_load_n(&table[slot], __ATOMIC_RELAXED) + 1,
+                     __ATOMIC_RELAXED);
+    return passed;
+}
+
+// Failed expectations that no test owned, since the process started.
+size_t expectations_failed_outside();
 
 } // namespace test_t_internal
 

@@ -4,6 +4,7 @@
 
 #include "backward_number.hpp"
 #include "command_line_run.hpp"
+#include "run_status.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -202,7 +203,10 @@ void usage(int, char **argv) {
         std::printf("%s\n", text);
     if (some_thing_wrong) {
         std::printf("invalid argument\n");
-        std::exit(0);
+        test_t_internal::run_status::command_line_rejected();
+        // The usual status of a usage error: a run that ran nothing must not
+        // read as a pass to a script or a CI.
+        std::exit(2);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
 #include "run_state.hpp"
+#include "run_status.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -35,7 +37,14 @@ size_t slot_of(const char *description) {
 }
 
 size_t count_in(const size_t *table, size_t slot) {
-    return table != nullptr && slot < per_test_slots ? table[slot] : 0;
+    return table != nullptr && slot < per_test_slots
+               ? __atomic_load_n(&table[slot], __ATOMIC_RELAXED)
+               : 0;
+}
+
+void add_to(size_t *table, size_t slot, size_t count) {
+    if (count != 0 && table != nullptr && slot < per_test_slots)
+        __atomic_fetch_add(&table[slot], count, __ATOMIC_RELAXED);
 }
 
 void copy_log(FILE *log, FILE *save) {
@@ -56,6 +65,8 @@ FILE *open_log(const char *name, size_t index) {
     FILE *log = std::fopen(name, "w+");
     // Where one log cannot be created (a read-only folder, too many open
     // files) the others mostly cannot either: one message says it for all.
+    if (log == nullptr)
+        run_status::report_lost();
     if (log == nullptr && !log_failure_reported.exchange(true))
         std::fprintf(stderr,
                      "test_t: cannot create log file %s (%s); thread[%zu] and any other thread "
@@ -88,12 +99,14 @@ void release_parallel_tables() {
 
 void head_all_parallel_run(struct timespec *start) {
     *start = now();
+    run_status::run_started();
     line()
         .marker(green, "==========")
         .text(" Running tests on ")
         .number(static_cast<long>(parallel_nb))
         .text(" threads\n")
         .write();
+    events::run_started(planned_count);
 }
 
 void head_parallel_run(struct timespec *start, size_t index) {
@@ -114,6 +127,7 @@ void head_parallel_run(struct timespec *start, size_t index) {
 
 void begin_execute_func_parallel(const char *description, struct timespec *start, size_t index) {
     *start = now();
+    open_test(worker_record(index));
     line()
         .marker(green, "====== RUN")
         .text(" ")
@@ -122,16 +136,24 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
         .number(static_cast<long>(index))
         .text("]\n")
         .write();
+    events::test_started(description);
 }
 
 void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
     struct timespec end = now();
     size_t slot = slot_of(description);
+    // The expectations of the threads that the body started count too.
+    foreign_counts others = end_test(worker_record(index));
+    add_to(count_fail_test, slot, others.failed);
+    add_to(count_pass_test, slot, others.passed);
     size_t failures = count_in(count_fail_test, slot);
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);
+    events::test_ended(
+        {description, failures != 0, passes, failures, diff_timespec_nanoseconds(end, start)});
     if (failures != 0) {
         add_one(count_fail_global, mut_count_fail_global);
+        run_status::test_failed();
         append_failed_list(&thread_test_failed_l[index], description);
         ++count_fail_thread[index];
         pthread_mutex_lock(&mut_global_list_fail);
@@ -216,6 +238,7 @@ void stat_end_all_parallel_run(size_t count, struct timespec start) {
         .text(summary_end())
         .write();
     write_run_verdicts();
+    events::run_ended();
 }
 
 void final_parallel_test_(void) {
@@ -237,19 +260,23 @@ void final_parallel_test_(void) {
     FILE *save = nullptr;
     if (savelog != nullptr) {
         save = std::fopen(savelog, "w+");
-        if (save == nullptr)
+        if (save == nullptr) {
+            run_status::report_lost();
             std::fprintf(stderr,
                          "test_t: cannot create save file %s (%s); the merged log is "
                          "printed only\n",
                          savelog, std::strerror(errno));
+        }
     }
     // The bar and any direct output of test bodies come before the merged logs.
     std::fflush(stdout);
+    bool summary_lost = false;
     for (size_t i = 0; i <= parallel_nb; ++i) {
         if (f_ou_th[i] == nullptr)
             continue;
         // Before the rewind, which forgets a failed write.
-        report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        bool lost = report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        summary_lost = summary_lost || (lost && i == parallel_nb);
         copy_log(f_ou_th[i], save);
         std::fclose(f_ou_th[i]);
         f_ou_th[i] = nullptr;
@@ -271,4 +298,12 @@ void final_parallel_test_(void) {
     progress = false;
     current_fn = nullptr;
     this_thread_index = no_thread_index;
+    // The main thread's log held the summary: its verdict lines and failed
+    // list go to standard output once more (the run is over, so that is
+    // where the report goes now), whatever part of the log got through.
+    if (summary_lost) {
+        write_run_verdicts();
+        report_lost_output(stdout, "standard output");
+    }
+    run_status::run_finished();
 }

@@ -2,6 +2,7 @@
 // off the shared list, and the hand-over to the final step.
 #include "test_t.h"
 
+#include "counting.hpp"
 #include "crash_report.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
@@ -101,6 +102,7 @@ void set_up(const run_plan &plan) {
         set_up_failed = true;
         return;
     }
+    prepare_worker_records(parallel_nb);
     this_thread_index = static_cast<long>(parallel_nb);
     id_thread_self[parallel_nb] = pthread_self();
     std::snprintf(log_name_file_thrd[parallel_nb], log_name_size, "log_principal_thread_%ld_id_%ld",

@@ -22,6 +22,13 @@ void out_of_memory(const char *what) {
 
 namespace {
 
+// The framework's sleep takes the place of the system's in every test
+// program. A static library's object is linked only for a symbol that is
+// still undefined, and a sanitizer runtime that comes first on the link line
+// defines sleep itself: this reference pulls the object in regardless.
+[[maybe_unused]] __attribute__((used)) const char *const pull_in_own_sleep =
+    &test_t_internal::own_sleep_linked;
+
 // The copy comes from malloc itself, like every block of the lists, so that a
 // failing allocation is seen here whatever the C library does inside strdup.
 char *copy_of(const char *description, const char *what) {

@@ -1,6 +1,7 @@
 #include "report_line.hpp"
 
 #include "run_state.hpp"
+#include "run_status.hpp"
 #include "test_t.h"
 
 #include <cerrno>
@@ -142,18 +143,60 @@ line &line::elapsed(timespec end, timespec start) {
     return fixed(diff_timespec_milliseconds(end, start)).text(" ms");
 }
 
-void line::write_to(FILE *stream) const {
-    std::fwrite(data_, 1, size_, stream);
+thread_local std::string *report_copy = nullptr;
+
+namespace {
+
+ssize_t write_copied(void *, const char *data, std::size_t size) {
+    write_report_bytes(data, size, report_stream());
+    return static_cast<ssize_t>(size);
 }
 
-void report_lost_output(FILE *stream, const char *name) {
+// One per thread, made when first needed and closed when the thread ends.
+class copying_stream_of_thread {
+  public:
+    copying_stream_of_thread() = default;
+    copying_stream_of_thread(const copying_stream_of_thread &) = delete;
+    copying_stream_of_thread &operator=(const copying_stream_of_thread &) = delete;
+    ~copying_stream_of_thread() {
+        if (stream_ != nullptr)
+            std::fclose(stream_);
+    }
+    FILE *get() {
+        if (stream_ == nullptr) {
+            cookie_io_functions_t io{nullptr, write_copied, nullptr, nullptr};
+            stream_ = fopencookie(nullptr, "w", io);
+            // Unbuffered, so that its text stays in place between the lines
+            // that the framework writes to the report stream itself.
+            if (stream_ != nullptr)
+                std::setvbuf(stream_, nullptr, _IONBF, 0);
+        }
+        return stream_;
+    }
+
+  private:
+    FILE *stream_ = nullptr;
+};
+
+thread_local copying_stream_of_thread copying;
+
+} // namespace
+
+FILE *copying_stream() {
+    FILE *stream = copying.get();
+    return stream != nullptr ? stream : report_stream();
+}
+
+bool report_lost_output(FILE *stream, const char *name) {
     bool flushed = std::fflush(stream) == 0;
     int error = errno;
     if (flushed && !std::ferror(stream))
-        return;
+        return false;
+    run_status::report_lost();
     std::fprintf(stderr, "test_t: some of the report could not be written to %s (%s)\n", name,
                  flushed ? "an earlier write failed" : std::strerror(error));
     std::clearerr(stream);
+    return true;
 }
 
 time_unit report_unit() {

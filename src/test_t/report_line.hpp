@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace test_t_internal {
@@ -22,6 +23,21 @@ inline constexpr std::string_view reset = "\033[0m";
 // ordered parallel run, standard output otherwise (and whenever the calling
 // thread has no log).
 FILE *report_stream();
+
+// While set, what the calling thread writes to the report is also appended
+// here: the lines of the test it runs, for the JUnit file.
+extern thread_local std::string *report_copy;
+
+// While report_copy is set, the stream that test bodies write to
+// (TEST_STREAM): what it is given goes to report_stream() and into the copy.
+FILE *copying_stream();
+
+// `size` bytes of the report, written to `stream` in one write.
+inline void write_report_bytes(const char *data, std::size_t size, FILE *stream) {
+    std::fwrite(data, 1, size, stream);
+    if (report_copy != nullptr)
+        report_copy->append(data, size);
+}
 
 class line {
   public:
@@ -59,8 +75,9 @@ class line {
     // As "%lf" writes it.
     line &fixed(double v);
 
-    void write_to(FILE *stream) const;
+    void write_to(FILE *stream) const { write_report_bytes(data_, size_, stream); }
     void write() const { write_to(report_stream()); }
+    std::string_view view() const { return {data_, size_}; }
 
   private:
     void grow(std::size_t extra);
@@ -74,9 +91,10 @@ class line {
 
 // Flushes `stream` and, when some of what was written to it is lost (a full
 // disk, /dev/full, a pipe closed early), says so on standard error: the report
-// is the run's result, so losing part of it must not pass in silence. The
-// error state is cleared, so that a later run reports only its own losses.
-void report_lost_output(FILE *stream, const char *name);
+// is the run's result, so losing part of it must not pass in silence: the
+// run's status turns to failed too. The error state is cleared, so that a
+// later run reports only its own losses. True when something was lost.
+bool report_lost_output(FILE *stream, const char *name);
 
 // The time unit of the report, from the first character of `timeunit`.
 enum class time_unit { seconds, milliseconds, nanoseconds };

@@ -23,6 +23,9 @@ extern thread_local std::size_t this_test_position;
 // exist.
 extern std::size_t per_test_slots;
 
+// Defined beside the framework's own sleep; see registry.cpp.
+extern const char own_sleep_linked;
+
 // Ends the program with a message when memory runs out where the framework
 // cannot go on without it.
 [[noreturn]] void out_of_memory(const char *what);

@@ -5,9 +5,11 @@
 #include "summary.hpp"
 #include "crash_report.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
 #include "run_node.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
+#include "run_status.hpp"
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -30,7 +32,9 @@ void test_t_internal::run_plan_sequentially(const run_plan &plan) {
 
 void head_run(size_t count, struct timespec *start) {
     *start = test_t_internal::now();
+    test_t_internal::run_status::run_started();
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
+    test_t_internal::events::run_started(count);
 }
 
 void test_t_internal::run_node(const func_t &node) {
@@ -48,20 +52,32 @@ void execute_all(func_t *list) {
 void begin_execute_func(const char *description, struct timespec *start) {
     *start = test_t_internal::now();
     line().marker(green, "====== RUN").text(" ").maybe_null(description).text("\n").write();
-    count_pass_local = 0;
-    count_fail_local = 0;
+    __atomic_store_n(&count_pass_local, 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&count_fail_local, 0, __ATOMIC_RELAXED);
+    test_t_internal::open_test(test_t_internal::sequential_record);
+    test_t_internal::events::test_started(description);
 }
 
 void end_execute_func(const char *description, struct timespec start) {
     struct timespec end = test_t_internal::now();
-    bool failed = count_fail_local != 0;
+    // The expectations of the threads that the body started count too.
+    test_t_internal::foreign_counts others =
+        test_t_internal::end_test(test_t_internal::sequential_record);
+    size_t passed = __atomic_load_n(&count_pass_local, __ATOMIC_RELAXED) + others.passed;
+    size_t failures = __atomic_load_n(&count_fail_local, __ATOMIC_RELAXED) + others.failed;
+    __atomic_store_n(&count_pass_local, passed, __ATOMIC_RELAXED);
+    __atomic_store_n(&count_fail_local, failures, __ATOMIC_RELAXED);
+    bool failed = failures != 0;
+    test_t_internal::events::test_ended(
+        {description, failed, passed, failures, diff_timespec_nanoseconds(end, start)});
     if (failed) {
         test_t_internal::add_one(count_fail_global, mut_count_fail_global);
+        test_t_internal::run_status::test_failed();
         append_failed_list(&failed_l, description);
         line()
             .marker(red, "===== FAIL")
             .text(" ")
-            .number(count_fail_local)
+            .number(failures)
             .text(" tests failed from ")
             .maybe_null(description)
             .text("\n")
@@ -72,7 +88,7 @@ void end_execute_func(const char *description, struct timespec start) {
     line()
         .marker(failed ? red : green, "===== DONE")
         .text(" ")
-        .number(count_pass_local)
+        .number(passed)
         .text(" tests passed from ")
         .maybe_null(description)
         .text(" (")
@@ -94,4 +110,6 @@ void stat_end_run(size_t count, struct timespec start) {
     test_t_internal::write_run_verdicts();
     // The summary ends the run: what did not reach standard output is known now.
     test_t_internal::report_lost_output(stdout, "standard output");
+    test_t_internal::run_status::run_finished();
+    test_t_internal::events::run_ended();
 }

@@ -1,6 +1,7 @@
 // The end of every run's summary: the verdict lines and the failed list.
 #include "test_t.h"
 
+#include "counting.hpp"
 #include "report_line.hpp"
 #include "summary.hpp"
 
@@ -8,10 +9,17 @@ using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
 
-void test_t_internal::write_run_verdicts() {
-    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
-    if (failed_l == nullptr)
-        return;
+namespace {
+
+// Failed expectations that no test owned fail the run too; they are said
+// after the verdict lines, once there are some.
+void write_failed_outside() {
+    size_t outside = test_t_internal::expectations_failed_outside();
+    if (outside != 0)
+        line().number(outside).text(" expectations failed outside any test\n").write();
+}
+
+void write_failed_tests() {
     line()
         .marker(red, "===== FAIL")
         .text(" ")
@@ -25,6 +33,15 @@ void test_t_internal::write_run_verdicts() {
         .number(static_cast<long>(count_fail_global))
         .text(" FAILED TESTS \n")
         .write();
+}
+
+} // namespace
+
+void test_t_internal::write_run_verdicts() {
+    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    if (failed_l != nullptr)
+        write_failed_tests();
+    write_failed_outside();
 }
 
 void list_failed_test(failed_t *list) {

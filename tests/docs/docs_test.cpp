@@ -2,7 +2,8 @@
 // parts of the compiled programs in docs/examples, and a report block marked
 //   <!-- output: PROGRAM ARGS... -->           (the whole output) or
 //   <!-- output contains: PROGRAM ARGS... -->  (a part of it)
-// on the line before it is what docs/examples/PROGRAM.c prints with ARGS.
+// on the line before it is what docs/examples/PROGRAM.c prints with ARGS
+// (leading NAME=value words set the program's environment).
 #include "test_t_support.hpp"
 
 #include <filesystem>
@@ -89,6 +90,7 @@ TEST(docs, every_code_block_is_part_of_a_compiled_example) {
 
 TEST(docs, every_report_shown_as_output_is_what_the_example_prints) {
     const std::regex marker(R"(<!-- output( contains)?: (\S+)(.*) -->)");
+    const std::regex environment_entry("[A-Z_]+=.*");
     std::size_t checked = 0;
     for (const block &b : all_blocks()) {
         std::smatch m;
@@ -97,8 +99,13 @@ TEST(docs, every_report_shown_as_output_is_what_the_example_prints) {
         ++checked;
         std::istringstream words(m[3].str());
         std::vector<std::string> arguments{std::istream_iterator<std::string>(words), {}};
+        test_t_support::run_options options;
+        while (!arguments.empty() && std::regex_match(arguments.front(), environment_entry)) {
+            options.environment.push_back(arguments.front());
+            arguments.erase(arguments.begin());
+        }
         test_t_support::run_result result =
-            test_t_support::run_fixture("docs_" + m[2].str(), arguments);
+            test_t_support::run_fixture("docs_" + m[2].str(), arguments, options);
         ASSERT_TRUE(result.exited) << b.where << ": " << result;
         const std::string shown = comparable(b.text);
         const std::string printed = comparable(result.out);

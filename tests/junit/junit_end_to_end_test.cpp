@@ -1,6 +1,7 @@
 // test_t_junit as CI runs it: real reports of fixture programs and of
 // is_good on standard input, the document on standard output, compared with
 // the expected documents (times blanked out) and checked against the schema.
+#include "junit_checks.hpp"
 #include "test_t_support.hpp"
 
 #include <algorithm>
@@ -60,23 +61,7 @@ std::string comparable(const std::string &document) {
     return out;
 }
 
-bool has_xmllint() {
-    return std::system("command -v xmllint > /dev/null 2>&1") == 0;
-}
-
-#define SKIP_WITHOUT_XMLLINT()                                                                     \
-    if (!has_xmllint())                                                                            \
-    GTEST_SKIP() << "xmllint is missing: `make deps` installs it (Debian package libxml2-utils)"
-
-// xmllint's complaints about the document, empty when it is valid.
-std::string schema_errors(const std::string &document) {
-    temporary_directory work;
-    std::string file = work.path() + "/document.xml";
-    std::ofstream(file, std::ios::binary) << document;
-    run_result r =
-        run_program("/bin/sh", {"-c", "xmllint --noout --schema '" SCHEMA "' '" + file + "' 2>&1"});
-    return r.exit_status == 0 ? "" : r.out;
-}
+using junit_checks::schema_errors;
 
 // The time of the testcase whose name starts with `name`, in seconds.
 double case_time(const std::string &document, const std::string &name) {

@@ -54,7 +54,9 @@ TEST(gotoxy, writes_line_then_column) {
 // the helper does must not reach the first test's verdict.
 class thread_in_test_body : public ::testing::TestWithParam<bool> {};
 
-TEST_P(thread_in_test_body, has_no_index_writes_to_standard_output_and_counts_for_no_test) {
+// The helper is no thread of the run, yet its expectation counts for the test
+// that started it.
+TEST_P(thread_in_test_body, has_no_index_writes_to_standard_output_and_counts_for_its_test) {
     bool ordered = GetParam();
     std::vector<std::string> arguments{"-u", "-p", "2"};
     if (ordered)
@@ -80,10 +82,14 @@ TEST_P(thread_in_test_body, has_no_index_writes_to_standard_output_and_counts_fo
     const verdict &starts = rep.verdicts["TEST(starts_helper): test N\302\260 1|"].at(0);
     EXPECT_FALSE(waits.failed);
     EXPECT_EQ(waits.passed, 1u);
-    EXPECT_FALSE(starts.failed);
+    EXPECT_TRUE(starts.failed);
+    EXPECT_EQ(starts.failures, 1u);
     EXPECT_EQ(starts.passed, 2u);
     EXPECT_NE(waits.worker, starts.worker);
-    EXPECT_EQ(rep.run_passed, 2u);
+    EXPECT_EQ(rep.run_passed, 1u);
+    EXPECT_EQ(rep.run_failed, 1u);
+    EXPECT_EQ(rep.failed_list, std::vector<std::string>{"TEST(starts_helper): test N\302\260 1|"});
+    EXPECT_EQ(r.out.find("outside any test"), std::string::npos) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(runs, thread_in_test_body, ::testing::Bool(),

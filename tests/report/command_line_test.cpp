@@ -26,9 +26,11 @@ TEST(help, is_printed_before_the_full_run) {
 
 class invalid_argument : public ::testing::TestWithParam<std::vector<std::string>> {};
 
-TEST_P(invalid_argument, prints_help_and_stops_with_status_0_before_any_test) {
+// A usage error ends the program with status 2, so that a run that ran
+// nothing never reads as a pass.
+TEST_P(invalid_argument, prints_help_and_stops_with_status_2_before_any_test) {
     run_result r = run_fixture("every_report_line", GetParam());
-    EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
+    EXPECT_TRUE(r.exited && r.exit_status == 2) << r;
     EXPECT_EQ(r.err, "");
     EXPECT_MATCHES_GOLDEN(r.out, "report/expected/help_then_invalid_argument.txt");
 }

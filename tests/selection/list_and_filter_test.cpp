@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(filter, that_matches_nothing_says_so_and_runs_nothing) {
     for (const char *option : {"-u", "-l"}) {
         run_result r = run_fixture("named_tests", {option, "-f", "nothing*-alpha"});
-        EXPECT_TRUE(r.exited) << r;
+        EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "test_t: no test matches the filter \"nothing*-alpha\"; no test runs\n");
     }

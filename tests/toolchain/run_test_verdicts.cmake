@@ -2,7 +2,8 @@
 # case by case, its exit status, the reason it gives and that the program's
 # output is passed on.
 #   cmake -DDRIVER=<test_t_run_test.cmake> -DPASS=<program> -DFAIL=<program>
-#         -DCRASH=<program> -DSILENT=<program> -DWORK=<folder> -P run_test_verdicts.cmake
+#         -DCRASH=<program> -DSILENT=<program> -DEXIT_EARLY=<program> -DEXIT_3=<program>
+#         -DOUTSIDE=<program> -DWORK=<folder> -P run_test_verdicts.cmake
 
 set(problems "")
 
@@ -46,6 +47,14 @@ expect(1 "reports 1 failed tests" "${FAIL}" -p 2 -o -r -u)
 expect(1 "====== RUN TEST\\(dies\\).*ended abnormally" "${CRASH}" -u)
 expect(1 "printed nothing" "${SILENT}")
 expect(1 "invalid argument\n.*rejected its command line" "${PASS}" -u -p 0)
+# A program that returns 0 although its report is incomplete or failed.
+expect(1 "1 test failed from TEST_exits____1 \n.*ended before its summary"
+  "${EXIT_EARLY}" -u)
+expect(1 "2 expectations failed outside any test\n.*reports 2 expectations failed outside"
+  "${OUTSIDE}" -u)
+expect(1 "===== PASS 2 tests\n.*could not write all of its report" "${PASS}" -u -p 2 -r -s /dev/full)
+# A whole passing report, but an exit status that says otherwise.
+expect(1 "===== PASS 1 tests\n.*exited with status 3" "${EXIT_3}" -u)
 
 file(GLOB leftovers "${WORK}/log_*")
 if(leftovers)
