@@ -3,6 +3,8 @@
 // threads that its body starts.
 #include "counting.hpp"
 
+#include "guard/guard.hpp"
+
 #include "run_status.hpp"
 
 #include <atomic>
@@ -189,12 +191,14 @@ struct owned_start {
     void *(*routine)(void *);
     void *argument;
     owner by;
+    const char *test;
 };
 
 void *start_owned(void *start) {
     owned_start own = *static_cast<owned_start *>(start);
     std::free(start);
     inherited_owner = own.by;
+    guard::thread_started_for(own.test);
     return own.routine(own.argument);
 }
 
@@ -233,7 +237,7 @@ extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attribute
     auto *start = static_cast<owned_start *>(std::malloc(sizeof(owned_start)));
     if (start == nullptr)
         return real(thread, attributes, routine, argument);
-    *start = {routine, argument, by};
+    *start = {routine, argument, by, guard::test_of_this_thread()};
     int error = real(thread, attributes, start_owned, start);
     if (error != 0)
         std::free(start);

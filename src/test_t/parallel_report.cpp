@@ -3,6 +3,8 @@
 #include "test_t.h"
 
 #include "counting.hpp"
+#include "guard/guard.hpp"
+#include "log_files.hpp"
 #include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
@@ -10,18 +12,12 @@
 #include "run_state.hpp"
 #include "run_status.hpp"
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 using namespace test_t_internal;
 
 namespace {
-
-// Set by the first log of a run that cannot be created.
-std::atomic<bool> log_failure_reported{false};
 
 // The summaries' seconds forms end in a blank before the line break.
 const char *summary_end() {
@@ -47,33 +43,9 @@ void add_to(size_t *table, size_t slot, size_t count) {
         __atomic_fetch_add(&table[slot], count, __ATOMIC_RELAXED);
 }
 
-void copy_log(FILE *log, FILE *save) {
-    std::rewind(log);
-    char piece[255];
-    while (std::fgets(piece, sizeof piece, log) != nullptr) {
-        std::fputs(piece, stdout);
-        if (save != nullptr)
-            std::fputs(piece, save);
-    }
-}
-
 } // namespace
 
 namespace test_t_internal {
-
-FILE *open_log(const char *name, size_t index) {
-    FILE *log = std::fopen(name, "w+");
-    // Where one log cannot be created (a read-only folder, too many open
-    // files) the others mostly cannot either: one message says it for all.
-    if (log == nullptr)
-        run_status::report_lost();
-    if (log == nullptr && !log_failure_reported.exchange(true))
-        std::fprintf(stderr,
-                     "test_t: cannot create log file %s (%s); thread[%zu] and any other thread "
-                     "without a log report on standard output\n",
-                     name, std::strerror(errno), index);
-    return log;
-}
 
 void release_parallel_tables() {
     std::free(count_pass_test);
@@ -92,7 +64,6 @@ void release_parallel_tables() {
     f_ou_th = nullptr;
     log_name_file_thrd = nullptr;
     per_test_slots = 0;
-    log_failure_reported = false;
 }
 
 } // namespace test_t_internal
@@ -113,7 +84,9 @@ void head_parallel_run(struct timespec *start, size_t index) {
     long id = static_cast<long>(pthread_self());
     std::snprintf(log_name_file_thrd[index], log_name_size, "log_thread_%ld_id_%ld",
                   static_cast<long>(index), id);
-    f_ou_th[index] = open_log(log_name_file_thrd[index], index);
+    f_ou_th[index] = open_log(log_name_file_thrd[index], log_name_size, index);
+    if (f_ou_th[index] != nullptr)
+        guard::watch_log(f_ou_th[index], log_name_file_thrd[index], index);
     *start = now();
     line()
         .marker(green, "==========")
@@ -189,6 +162,7 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
         .number(thread)
         .text("]\n\n")
         .write();
+    guard::flush_if_due(report_stream(), end);
 }
 
 void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
@@ -258,16 +232,9 @@ void final_parallel_test_(void) {
     pthread_mutex_destroy(&mut_count_fail_local);
 
     FILE *save = nullptr;
-    if (savelog != nullptr) {
-        save = std::fopen(savelog, "w+");
-        if (save == nullptr) {
-            run_status::report_lost();
-            std::fprintf(stderr,
-                         "test_t: cannot create save file %s (%s); the merged log is "
-                         "printed only\n",
-                         savelog, std::strerror(errno));
-        }
-    }
+    if (savelog != nullptr)
+        save = open_save_file(savelog);
+    guard::forget_logs();
     // The bar and any direct output of test bodies come before the merged logs.
     std::fflush(stdout);
     bool summary_lost = false;
@@ -289,9 +256,10 @@ void final_parallel_test_(void) {
     if (removelog) {
         for (size_t i = 0; i <= parallel_nb; ++i) {
             if (log_name_file_thrd[i][0] != '\0')
-                std::remove(log_name_file_thrd[i]);
+                remove_log(log_name_file_thrd[i]);
         }
     }
+    release_run_folder();
     // Forget the run, so that a later run in this process starts afresh.
     release_parallel_tables();
     is_parallel_nb = false;

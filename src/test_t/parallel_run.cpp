@@ -2,8 +2,9 @@
 // off the shared list, and the hand-over to the final step.
 #include "test_t.h"
 
+#include "guard/guard.hpp"
+#include "log_files.hpp"
 #include "counting.hpp"
-#include "crash_report.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
 #include "run_plan.hpp"
@@ -102,12 +103,15 @@ void set_up(const run_plan &plan) {
         set_up_failed = true;
         return;
     }
+    fix_run_folder();
     prepare_worker_records(parallel_nb);
     this_thread_index = static_cast<long>(parallel_nb);
     id_thread_self[parallel_nb] = pthread_self();
     std::snprintf(log_name_file_thrd[parallel_nb], log_name_size, "log_principal_thread_%ld_id_%ld",
                   static_cast<long>(parallel_nb), static_cast<long>(pthread_self()));
-    f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], parallel_nb);
+    f_ou_th[parallel_nb] = open_log(log_name_file_thrd[parallel_nb], log_name_size, parallel_nb);
+    if (f_ou_th[parallel_nb] != nullptr)
+        guard::watch_log(f_ou_th[parallel_nb], log_name_file_thrd[parallel_nb], parallel_nb);
     next_position = 0;
     planned_count = plan.tests.size();
     current_fn = planned_count != 0 ? const_cast<func_t *>(plan.tests[0].node) : nullptr;

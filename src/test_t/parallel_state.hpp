@@ -20,11 +20,6 @@ extern size_t planned_count;
 // mut_current_test. False once every test has been handed out.
 bool take_next_test(const planned_test *&test);
 
-// Opens a thread's log with mode "w+"; null when it cannot be created (that
-// thread then reports on standard output). The first such log of a run gets
-// a message on standard error.
-FILE *open_log(const char *name, size_t index);
-
 // Frees the tables of a parallel run and forgets them.
 void release_parallel_tables();
 

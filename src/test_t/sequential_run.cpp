@@ -2,8 +2,8 @@
 #include "test_t.h"
 
 #include "counting.hpp"
+#include "guard/guard.hpp"
 #include "summary.hpp"
-#include "crash_report.hpp"
 #include "report_line.hpp"
 #include "run_events.hpp"
 #include "run_node.hpp"
@@ -95,6 +95,7 @@ void end_execute_func(const char *description, struct timespec start) {
         .elapsed(end, start)
         .text(")\n\n")
         .write();
+    test_t_internal::guard::flush_if_due(test_t_internal::report_stream(), end);
 }
 
 void stat_end_run(size_t count, struct timespec start) {

@@ -22,6 +22,11 @@ test_t_support::run_result run_into_file(const std::string &program,
     return result;
 }
 
+std::vector<std::string> sanitizers_for_early_ends() {
+    const std::string flags = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    return {"ASAN_OPTIONS=" + flags, "TSAN_OPTIONS=" + flags + ":report_thread_leaks=0"};
+}
+
 std::vector<std::string> log_files_in(const std::string &directory) {
     std::vector<std::string> names;
     for (const auto &entry : std::filesystem::directory_iterator(directory)) {

@@ -24,6 +24,12 @@ test_t_support::run_result run_into_file(const std::string &program,
                                          const std::vector<std::string> &arguments,
                                          const test_t_support::run_options &options);
 
+// Environment entries for a sanitizer build of a program whose run may end
+// early: SIGSEGV, SIGBUS and SIGFPE are left to the program (the runtime would
+// otherwise hold them, as a handler of the program's own would), and the
+// threads that the early end leaves unjoined are not reported.
+std::vector<std::string> sanitizers_for_early_ends();
+
 // The per-thread log files that a parallel run left in `directory`, by name.
 std::vector<std::string> log_files_in(const std::string &directory);
 

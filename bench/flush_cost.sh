@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The cost of the guard (the record of running tests and the flush
+# discipline) on the two workloads where it could show: 10,000 empty tests and
+# 1,000,000 passing expectations. Each is linked once with the library of
+# BEFORE, a git revision without the guard, and once with this tree's, and
+# the two programs run alternately, with the report to /dev/null and to a
+# file (where every flush is a system call). Prints the medians and
+# after / before.
+#
+#   bench/flush_cost.sh [BEFORE]     (default BEFORE: fbe4e7d)
+#
+# Environment: CXX (g++), ROUNDS (21), JOBS (4).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+before=${1:-fbe4e7d}
+cxx=${CXX:-g++}
+rounds=${ROUNDS:-21}
+jobs=${JOBS:-4}
+work=$root/build-bench/flush_cost
+mkdir -p "$work"
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+say() { echo "$*" >&2; }
+
+# build_library NAME SOURCE_TREE: the Release library in $work/NAME.
+build_library() {
+    cmake -S "$2" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$work/$1" --target test_t -j "$jobs" >/dev/null
+}
+
+say "Building the library of $before and of this tree"
+rm -rf "$work/before-tree"
+mkdir -p "$work/before-tree"
+git -C "$root" archive "$before" | tar -x -C "$work/before-tree"
+build_library before "$work/before-tree"
+build_library after "$root"
+"$cxx" -O2 -o "$work/timed" "$here/timed.cpp"
+
+# The workloads of make bench, built against each tree's own headers.
+"$here/generate.sh" test_t main >"$work/main.cpp"
+"$here/generate.sh" test_t loop >"$work/loop.cpp"
+for part in $(seq 0 19); do "$here/generate.sh" test_t empty "$part"; done >"$work/empty.cpp"
+for side in before after; do
+    tree=$root
+    [ "$side" = before ] && tree=$work/before-tree
+    includes=(-I"$tree/include" -I"$tree/src/test_t" -I"$tree/src/tools" -I"$here")
+    library=$work/$side/src/libtest_t.a
+    "$cxx" -std=c++17 -O2 "${includes[@]}" -o "$work/$side-empty" "$work/main.cpp" \
+        "$work/empty.cpp" "$library" -pthread &
+    "$cxx" -std=c++17 -O2 "${includes[@]}" -DCOUNT=1000000 -o "$work/$side-loop" \
+        "$work/main.cpp" "$work/loop.cpp" "$library" -pthread &
+    "$cxx" -std=c++17 -O2 "${includes[@]}" -DCOUNT=0 -o "$work/$side-loop0" \
+        "$work/main.cpp" "$work/loop.cpp" "$library" -pthread &
+    wait
+done
+
+say "Running ($rounds rounds, before and after alternately)"
+for round in $(seq "$rounds"); do
+    for side in before after; do
+        for name in empty loop loop0; do
+            for sink in null file; do
+                output=/dev/null
+                [ "$sink" = file ] && output=$results/report.txt
+                "$work/timed" -o "$output" "$work/$side-$name" >>"$results/$side-$name-$sink"
+            done
+        done
+    done
+done
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+med() { awk '{ print $1 }' "$results/$1" | median; }
+
+echo "| workload | report to | before | after | after / before |"
+echo "|---|---|---|---|---|"
+for sink in null file; do
+    target=/dev/null
+    [ "$sink" = file ] && target="a file"
+    b=$(med "before-empty-$sink")
+    a=$(med "after-empty-$sink")
+    awk -v b="$b" -v a="$a" -v t="$target" 'BEGIN {
+        printf "| 10,000 empty tests, run | %s | %.2f µs/test | %.2f µs/test | %.3f |\n",
+            t, b * 1e6 / 10000, a * 1e6 / 10000, a / b }'
+    b=$(med "before-loop-$sink")
+    b0=$(med "before-loop0-$sink")
+    a=$(med "after-loop-$sink")
+    a0=$(med "after-loop0-$sink")
+    awk -v b="$b" -v b0="$b0" -v a="$a" -v a0="$a0" -v t="$target" 'BEGIN {
+        pb = (b - b0) * 1e9 / 1000000; pa = (a - a0) * 1e9 / 1000000
+        printf "| passing expectation, run -O2 | %s | %.1f ns | %.1f ns | %.3f |\n",
+            t, pb, pa, pa / pb }'
+done

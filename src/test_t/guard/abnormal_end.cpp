@@ -1,0 +1,159 @@
+// Flushing a report whose streams other threads may still hold, in a process
+// that may be in a signal handler, with nothing allocated and no stdio call
+// that could wait for ever. fflush is not async-signal-safe: it may meet a
+// buffer half-updated by the interrupted code. We accept that for the streams
+// of the report, because the certain alternative is losing all of it.
+#include "abnormal_end.hpp"
+
+#include "flush_discipline.hpp"
+#include "log_files.hpp"
+#include "test_t_core.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace test_t_internal::guard {
+
+namespace {
+
+// How long a stream's lock may stay held by another thread before its buffer
+// is written out without the lock: a thread that crashed or hangs while
+// writing will not give it back.
+constexpr std::int64_t flush_deadline_ns = 2000000000;
+
+std::atomic<bool> claimed{false};
+std::atomic<pid_t> run_process{0};
+
+void pause_a_millisecond() {
+    timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+}
+
+void flush_by(FILE *stream, std::int64_t deadline) {
+    while (ftrylockfile(stream) != 0) {
+        if (monotonic_ns() >= deadline) {
+            fflush_unlocked(stream);
+            return;
+        }
+        pause_a_millisecond();
+    }
+    fflush_unlocked(stream);
+    funlockfile(stream);
+}
+
+// The logs of the run, taken from the watch: a log that a worker is
+// creating right now is either complete in that list or not in it.
+struct run_logs {
+    bool taken = false;
+    size_t count = 0;
+};
+
+run_logs take_logs(std::int64_t deadline) {
+    run_logs logs;
+    logs.taken = take_watched_logs(deadline, logs.count);
+    return logs;
+}
+
+void flush_report(const run_logs &logs, std::int64_t deadline) {
+    flush_by(stdout, deadline);
+    for (size_t i = 0; logs.taken && i < logs.count; ++i)
+        flush_by(watched_log_at(i).stream, deadline);
+}
+
+void copy_to_standard_output(int fd) {
+    char piece[16 * 1024];
+    off_t offset = 0;
+    for (;;) {
+        ssize_t n = pread(fd, piece, sizeof piece, offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        write_all(STDOUT_FILENO, piece, static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+// What the final step would have printed, as far as the logs got: the
+// workers' logs in index order, the main thread's last.
+void merge_logs(const run_logs &logs) {
+    // The progress bar's line has no line end yet.
+    if (progress)
+        write_all(STDOUT_FILENO, "\n", 1);
+    for (size_t i = 0; i < logs.count; ++i)
+        copy_to_standard_output(fileno_unlocked(watched_log_at(i).stream));
+}
+
+void name_kept_logs(const run_logs &logs) {
+    message line;
+    line.text("test_t: the logs of this run are kept in ").text(run_folder_path());
+    const char *separator = ": ";
+    for (size_t i = 0; i < logs.count; ++i) {
+        line.text(separator).text(watched_log_at(i).name);
+        separator = ", ";
+    }
+    line.end();
+    write_all(STDERR_FILENO, line.data(), line.size());
+}
+
+[[noreturn]] void end_as(ending how) {
+    if (how.signal == 0)
+        _exit(how.status);
+    // With the default action back, the same signal ends the process the way
+    // it would have without the framework (core dump included, where enabled).
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(how.signal, &default_action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, how.signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(how.signal);
+    // Reached only if something else has taken the signal over meanwhile.
+    _exit(128 + how.signal);
+}
+
+} // namespace
+
+void remember_run_process() {
+    run_process.store(getpid(), std::memory_order_relaxed);
+}
+
+bool in_forked_child() {
+    pid_t owner = run_process.load(std::memory_order_relaxed);
+    return owner != 0 && owner != getpid();
+}
+
+bool ending_abnormally() {
+    return claimed.load(std::memory_order_acquire);
+}
+
+void end_run_abnormally(const message &line, ending how) {
+    if (in_forked_child())
+        end_as(how);
+    if (claimed.exchange(true, std::memory_order_acq_rel)) {
+        // Another thread is ending the run and ends the process.
+        for (;;)
+            pause();
+    }
+    std::int64_t deadline = monotonic_ns() + flush_deadline_ns;
+    run_logs logs = take_logs(deadline);
+    // Standard output, then the message: the lines come before it when both
+    // go to one terminal.
+    flush_report(logs, deadline);
+    write_all(STDERR_FILENO, line.data(), line.size());
+    // Without -o the logs are empty and stay out of the way.
+    if (ordered && logs.count != 0) {
+        merge_logs(logs);
+        name_kept_logs(logs);
+    }
+    end_as(how);
+}
+
+} // namespace test_t_internal::guard

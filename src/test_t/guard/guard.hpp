@@ -1,0 +1,51 @@
+// The guard: everything that keeps the report when the process ends
+// abnormally. The runners reach it through run_test_body and the two flush
+// points of the flush discipline; the rest arms itself.
+#ifndef TEST_T_GUARD_GUARD_HPP
+#define TEST_T_GUARD_GUARD_HPP
+
+#include "test_t_core.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace test_t_internal {
+
+// Calls the test's body with the test recorded as running on the calling
+// thread. The first call in the process arms the guard (signal handlers,
+// exit and fork hooks, the flush watch); the first call on a thread gives it
+// an alternate signal stack, so that a body that overflows its stack is
+// reported too.
+void run_test_body(const func_t &test);
+
+namespace guard {
+
+// For the library's pthread_create. On the creating thread: the description
+// of the test that the calling thread works for (the one it runs, or the one
+// that started it), null for none.
+const char *test_of_this_thread();
+// First thing on a thread started for `test`: it gets an alternate signal
+// stack, so that a stack overflow on it is reported with the test's name.
+void thread_started_for(const char *test);
+
+// How old the report's oldest unwritten line may grow on a stream that is not
+// a terminal: a SIGKILL loses at most this much of the report.
+inline constexpr long flush_period_ms = 100;
+
+// At the end of a test, `end` being its end stamp: flushes `stream` when the
+// calling thread last flushed it a flush period or more ago.
+void flush_if_due(FILE *stream, timespec end);
+
+// The watch flushes these streams every flush period (standard output
+// always), taking them only when no other thread holds them, and an abnormal
+// end merges and names them. A log is watched from its creation until
+// forget_logs(), which the final step calls before closing them; `name` must
+// stay valid until then, `index` is the log's thread index.
+void watch_log(FILE *log, const char *name, size_t index);
+void forget_logs();
+
+} // namespace guard
+
+} // namespace test_t_internal
+
+#endif

@@ -1,0 +1,60 @@
+// The handler runs on whatever thread the signal finds, maybe inside stdio
+// with a stream's lock held. Where the watch runs, the handler only wakes it
+// and returns, so the interrupted code finishes its write and gives the lock
+// back; the watch then ends the run with every flush done properly.
+#include "termination_signals.hpp"
+
+#include "abnormal_end.hpp"
+#include "default_action.hpp"
+#include "watch.hpp"
+
+#include <atomic>
+#include <csignal>
+
+namespace test_t_internal::guard {
+
+namespace {
+
+constexpr int termination_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+std::atomic<int> arrived{0};
+
+[[noreturn]] void end_by_termination(int number) {
+    message line;
+    line.text("test_t: ").signal(number);
+    running_test any[1];
+    if (running_tests(any, 1) != 0)
+        line.text(" while running ").running_now(true);
+    else
+        line.text(" outside any test");
+    end_run_abnormally(line.end(), ending{number, 0});
+}
+
+void on_termination_signal(int number) {
+    int none = 0;
+    arrived.compare_exchange_strong(none, number);
+    if (watch_running() && !in_forked_child()) {
+        wake_watch();
+        return;
+    }
+    end_by_termination(number);
+}
+
+} // namespace
+
+void take_termination_signals() {
+    sigset_t during;
+    sigemptyset(&during);
+    for (int number : termination_signals)
+        sigaddset(&during, number);
+    for (int number : termination_signals)
+        take_if_default(number, on_termination_signal, 0, during);
+}
+
+void end_if_terminated() {
+    int number = arrived.load();
+    if (number != 0)
+        end_by_termination(number);
+}
+
+} // namespace test_t_internal::guard

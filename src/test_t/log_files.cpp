@@ -1,0 +1,122 @@
+#include "log_files.hpp"
+
+#include "run_status.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace test_t_internal {
+
+namespace {
+
+int run_folder = AT_FDCWD;
+char run_folder_name[PATH_MAX] = ".";
+
+// Set by the first log of a run that cannot be created.
+std::atomic<bool> log_failure_reported{false};
+
+// Variants tried after the name itself before giving up.
+constexpr unsigned variants = 1000;
+
+void reopen_closed_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // open takes the lowest free descriptor: this one.
+        int null = open("/dev/null", O_RDWR);
+        if (null != fd && null >= 0)
+            close(null);
+    }
+}
+
+int create_exclusive(const char *name) {
+    return openat(run_folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+} // namespace
+
+void fix_run_folder() {
+    reopen_closed_standard_descriptors();
+    release_run_folder();
+    int folder = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0)
+        run_folder = folder;
+    if (getcwd(run_folder_name, sizeof run_folder_name) == nullptr)
+        std::strcpy(run_folder_name, ".");
+    log_failure_reported = false;
+}
+
+void release_run_folder() {
+    if (run_folder != AT_FDCWD)
+        close(run_folder);
+    run_folder = AT_FDCWD;
+}
+
+const char *run_folder_path() {
+    return run_folder_name;
+}
+
+FILE *open_log(char *name, std::size_t size, std::size_t index) {
+    int fd = create_exclusive(name);
+    int error = errno;
+    std::size_t length = std::strlen(name);
+    for (unsigned variant = 1; fd < 0 && error == EEXIST && variant <= variants; ++variant) {
+        name[length] = '\0';
+        std::snprintf(name + length, size - length, "_%u", variant);
+        fd = create_exclusive(name);
+        error = errno;
+    }
+    FILE *log = fd < 0 ? nullptr : fdopen(fd, "w+");
+    if (log == nullptr) {
+        if (fd >= 0) {
+            error = errno;
+            close(fd);
+        }
+        name[length] = '\0';
+        run_status::report_lost();
+        // Where one log cannot be created (a read-only folder, too many open
+        // files) the others mostly cannot either: one message says it for all.
+        if (!log_failure_reported.exchange(true))
+            std::fprintf(stderr,
+                         "test_t: cannot create log file %s (%s); thread[%zu] and any other "
+                         "thread without a log report on standard output\n",
+                         name, std::strerror(error), index);
+    }
+    return log;
+}
+
+FILE *open_save_file(const char *name) {
+    int fd = openat(run_folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    FILE *save = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (save == nullptr) {
+        int error = errno;
+        if (fd >= 0)
+            close(fd);
+        run_status::report_lost();
+        std::fprintf(stderr,
+                     "test_t: cannot create save file %s (%s); the merged log is printed only\n",
+                     name, std::strerror(error));
+    }
+    return save;
+}
+
+void remove_log(const char *name) {
+    unlinkat(run_folder, name, 0);
+}
+
+void copy_log(FILE *log, FILE *save) {
+    std::rewind(log);
+    char piece[16 * 1024];
+    std::size_t n = 0;
+    while ((n = std::fread(piece, 1, sizeof piece, log)) != 0) {
+        std::fwrite(piece, 1, n, stdout);
+        if (save != nullptr)
+            std::fwrite(piece, 1, n, save);
+    }
+}
+
+} // namespace test_t_internal
