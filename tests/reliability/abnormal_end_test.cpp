@@ -202,8 +202,6 @@ TEST(sigkill, loses_at_most_the_last_flush_period) {
 
 // A stack overflow on a thread that a test started names that test.
 TEST(stack_overflow, on_a_thread_of_the_test_names_the_test) {
-    if (std::string(TEST_T_SANITIZER) != "")
-        GTEST_SKIP() << "the sanitizer reports the overflow itself";
     for (bool ordered : {false, true}) {
         temporary_directory directory;
         run_result r = run_ending_fixture("thread_stack", ordered, directory);
