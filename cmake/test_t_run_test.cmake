@@ -1,6 +1,6 @@
 # Runs one test_t program for CTest and turns its report into an exit status:
 #   cmake -DTEST_T_PROGRAM=<program> -DTEST_T_ARGC=<n> -DTEST_T_ARG0=<first> ...
-#         -P test_t_run_test.cmake
+#         [-DTEST_T_SKIP_NOTICE=ON] -P test_t_run_test.cmake
 # The program's output is passed on unchanged; the run fails when the program
 # crashes, prints nothing, rejects its command line, reports failed tests or
 # failed expectations outside any test, ends before its summary, could not
@@ -47,4 +47,8 @@ elseif(errors MATCHES "${write_error}")
   message(FATAL_ERROR "test_t: ${program} could not write all of its report")
 elseif(NOT result EQUAL 0)
   message(FATAL_ERROR "test_t: ${program} exited with status ${result}")
+elseif(TEST_T_SKIP_NOTICE AND report MATCHES "(^|\n)(${escape}\\[0;32m)?===== SKIP")
+  # A run of one test that skipped without failing: the line that
+  # test_t_discover_tests gives CTest as its SKIP_REGULAR_EXPRESSION.
+  message("test_t: the test skipped")
 endif()

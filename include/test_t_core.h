@@ -191,14 +191,42 @@ TEST_T_TAGS(TEST_T_DECLARE_CHECKS_)
 #undef TEST_T_DECLARE_CHECKS_
 #undef TEST_T_DECLARE_CHECK_
 
-/* A failed expectation's block, then its fail line. */
+/* ASSERT_NEAR and EXPECT_NEAR: |a - b| <= abs_error, for the floating tags. */
+#define TEST_T_DECLARE_NEAR_CHECK_(TAG, T)                                                         \
+    bool test_t_check_near_##TAG(T a, T b, T abs_error, const char *func);
+TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_CHECK_)
+#undef TEST_T_DECLARE_NEAR_CHECK_
+
+/* A failed expectation's block, then its fail line. The values are the ones
+ * that were compared; the block shows them as <TAG>_TO_STR writes them, with
+ * the control bytes of characters and strings escaped. */
 void test_t_report_condition(const char *file, int line, const char *func, const char *text,
                              bool actual);
-/* Frees the two value texts when `owned` is set. */
-void test_t_report_comparison(const char *file, int line, const char *func, const char *text_a,
-                              const char *op, const char *text_b, char *value_a, char *value_b,
-                              bool owned);
+#define TEST_T_DECLARE_REPORT_(TAG, T)                                                             \
+    void test_t_report_comparison_##TAG(const char *file, int line, const char *func,              \
+                                        const char *text_a, const char *op, const char *text_b,    \
+                                        T a, T b);
+TEST_T_TAGS(TEST_T_DECLARE_REPORT_)
+#undef TEST_T_DECLARE_REPORT_
+#define TEST_T_DECLARE_NEAR_REPORT_(TAG, T)                                                        \
+    void test_t_report_near_##TAG(const char *file, int line, const char *func,                    \
+                                  const char *text_a, const char *text_b,                          \
+                                  const char *text_abs_error, T a, T b, T abs_error);
+TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_REPORT_)
+#undef TEST_T_DECLARE_NEAR_REPORT_
 void test_t_report_skip(const char *banner, const char *file, int line, const char *func);
+
+/* What TEST registers: the test's body, and its description as the macro
+ * spelled it with `counter` (the value of __COUNTER__ that named the test's
+ * function). `tests_in_file` counts the tests of the calling file; the test's
+ * number is that count, whatever else in the file uses __COUNTER__. */
+void test_t_register_test(void (*func)(void), const char *description, long counter,
+                          unsigned *tests_in_file);
+
+/* A NUL-terminated copy of `size` bytes for a string operand that has no
+ * terminator of its own (or does not outlive the expectation), and its release. */
+char *test_t_copy_text(const char *data, size_t size);
+void test_t_free_text(char *text);
 
 #ifdef __cplusplus
 }

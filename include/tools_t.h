@@ -37,18 +37,11 @@ typedef char *test_t_text;
     X(TYPE_U_L_INT, unsigned long int)                                                             \
     X(TYPE_SIZE_T, size_t)
 
-/* Whether <TAG>_TO_STR hands the caller a buffer to free (every tag but strings). */
-#define TEST_T_OWNED_TEXT_TYPE_CHAR 1
-#define TEST_T_OWNED_TEXT_TYPE_U_CHAR 1
-#define TEST_T_OWNED_TEXT_TYPE_INT 1
-#define TEST_T_OWNED_TEXT_TYPE_U_INT 1
-#define TEST_T_OWNED_TEXT_TYPE_L_INT 1
-#define TEST_T_OWNED_TEXT_TYPE_U_L_INT 1
-#define TEST_T_OWNED_TEXT_TYPE_SIZE_T 1
-#define TEST_T_OWNED_TEXT_TYPE_FLOAT 1
-#define TEST_T_OWNED_TEXT_TYPE_DOUBLE 1
-#define TEST_T_OWNED_TEXT_TYPE_L_DOUBLE 1
-#define TEST_T_OWNED_TEXT_TYPE_STRING 0
+/* The subset with floating element types. */
+#define TEST_T_FLOATING_TAGS(X)                                                                    \
+    X(TYPE_FLOAT, float)                                                                           \
+    X(TYPE_DOUBLE, double)                                                                         \
+    X(TYPE_L_DOUBLE, long double)
 
 /* COMPARE_N_<TAG> takes untyped pointers so that it is a qsort comparator as it is. */
 #define TEST_T_DECLARE_TOOLS_(TAG, T)                                                              \

@@ -1,13 +1,17 @@
 // The lines that the expectation macros write into a test body's stream.
 #include "test_t.h"
 
+#include "assertion_report.hpp"
 #include "report_line.hpp"
 #include "run_events.hpp"
+#include "test_registration.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -37,6 +41,8 @@ thread_local pass_line last_pass;
 // The fixed start in the report's colour form, the function's name and the
 // end; false, with nothing kept, when the name does not fit.
 bool compose_pass(const char *func) {
+    const char *key = func;
+    func = test_t_internal::shown_function_name(func);
     constexpr std::string_view plain = "---------- 1 test passed from ";
     constexpr std::string_view coloured = "\033[0;32m----------\033[0m 1 test passed from ";
     constexpr std::string_view end = " \n\n";
@@ -53,7 +59,7 @@ bool compose_pass(const char *func) {
     next = std::copy(end.begin(), end.end(), next);
     last_pass.size = static_cast<std::size_t>(next - last_pass.bytes);
     last_pass.plain = unicolour;
-    last_pass.func = func;
+    last_pass.func = key;
     return true;
 }
 
@@ -62,7 +68,7 @@ void write_pass(const char *func) {
         line()
             .marker(green, "----------")
             .text(" 1 test passed from ")
-            .text(func)
+            .text(test_t_internal::shown_function_name(func))
             .text(" \n\n")
             .write();
         return;
@@ -72,7 +78,12 @@ void write_pass(const char *func) {
 }
 
 void write_fail(const char *func) {
-    line().marker(red, "----------").text(" 1 test failed from ").text(func).text(" \n").write();
+    line()
+        .marker(red, "----------")
+        .text(" 1 test failed from ")
+        .text(test_t_internal::shown_function_name(func))
+        .text(" \n")
+        .write();
 }
 
 bool settle(bool passed, const char *func) {
@@ -101,6 +112,12 @@ bool test_t_check_false(bool cond, const char *func) {
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 
+#define TEST_T_DEFINE_NEAR_CHECK_(TAG, T)                                                          \
+    bool test_t_check_near_##TAG(T a, T b, T abs_error, const char *func) {                        \
+        return test_t_check_true(a == b || std::fabs(a - b) <= abs_error, func);                   \
+    }
+TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_CHECK_)
+
 namespace {
 
 // The block's end is an empty line, which the listeners do not need.
@@ -112,7 +129,112 @@ void tell_failure(const line &block) {
 }
 
 line &place(line &l, const char *file, int line_number, const char *func) {
-    return l.text(file).text(":").number(static_cast<long>(line_number)).text(":").text(func);
+    return l.text(file)
+        .text(":")
+        .number(static_cast<long>(line_number))
+        .text(":")
+        .text(test_t_internal::shown_function_name(func));
+}
+
+// Control bytes would reach a terminal raw or forge report lines: each is
+// written as an escape, the rest as it is.
+line &escaped(line &l, const char *text) {
+    if (text == nullptr)
+        return l.text("(null)");
+    static constexpr char hex[] = "0123456789abcdef";
+    const char *plain = text;
+    for (const char *p = text;; ++p) {
+        auto byte = static_cast<unsigned char>(*p);
+        if (byte != 0 && byte >= 0x20 && byte != 0x7f)
+            continue;
+        l.text(std::string_view(plain, static_cast<std::size_t>(p - plain)));
+        if (byte == 0)
+            return l;
+        if (byte == '\n')
+            l.text("\\n");
+        else if (byte == '\r')
+            l.text("\\r");
+        else if (byte == '\t')
+            l.text("\\t");
+        else
+            l.text("\\x")
+                .text(std::string_view(&hex[byte >> 4], 1))
+                .text(std::string_view(&hex[byte & 15], 1));
+        plain = p + 1;
+    }
+}
+
+// The text of one compared value, as <TAG>_TO_STR made it. Characters and
+// strings are shown escaped; a character's text is empty only for the NUL
+// byte, which is shown as an escape too.
+template <class T> class value_text {
+  public:
+    explicit value_text(char *text) : text_(text) {}
+    value_text(const value_text &) = delete;
+    value_text &operator=(const value_text &) = delete;
+    ~value_text() {
+        if constexpr (!std::is_same_v<T, test_t_text>)
+            std::free(text_);
+    }
+    line &write_to(line &l) const {
+        constexpr bool character = std::is_same_v<T, char> || std::is_same_v<T, unsigned char>;
+        if constexpr (character) {
+            if (text_ != nullptr && text_[0] == '\0')
+                return l.text("\\x00");
+        }
+        if constexpr (character || std::is_same_v<T, test_t_text>)
+            return escaped(l, text_);
+        else
+            return l.maybe_null(text_);
+    }
+
+  private:
+    char *text_;
+};
+
+template <class T>
+void report_comparison(const char *file, int line_number, const char *func, const char *text_a,
+                       const char *op, const char *text_b, const value_text<T> &value_a,
+                       const value_text<T> &value_b) {
+    line block;
+    place(block, file, line_number, func)
+        .text("(): Failure\nExpected: (")
+        .text(text_a)
+        .text(") ")
+        .text(op)
+        .text(" (")
+        .text(text_b)
+        .text(") :\n Value of ")
+        .text(text_a)
+        .text(": ");
+    value_a.write_to(block).text(" \n Value of ").text(text_b).text(": ");
+    value_b.write_to(block).text("\n\n").write();
+    tell_failure(block);
+    write_fail(func);
+}
+
+template <class T>
+void report_near(const char *file, int line_number, const char *func, const char *text_a,
+                 const char *text_b, const char *text_abs_error, const value_text<T> &value_a,
+                 const value_text<T> &value_b, const value_text<T> &abs_error,
+                 const value_text<T> &difference) {
+    line block;
+    place(block, file, line_number, func)
+        .text("(): Failure\nExpected: |(")
+        .text(text_a)
+        .text(") - (")
+        .text(text_b)
+        .text(")| <= (")
+        .text(text_abs_error)
+        .text(") :\n Value of ")
+        .text(text_a)
+        .text(": ");
+    value_a.write_to(block).text("\n Value of ").text(text_b).text(": ");
+    value_b.write_to(block).text("\n Value of ").text(text_abs_error).text(": ");
+    abs_error.write_to(block).text("\n Difference: ");
+    difference.write_to(block).text("\n\n").write();
+    tell_failure(block);
+    write_fail(func);
 }
 
 } // namespace
@@ -133,32 +255,37 @@ void test_t_report_condition(const char *file, int line_number, const char *func
     write_fail(func);
 }
 
-void test_t_report_comparison(const char *file, int line_number, const char *func,
-                              const char *text_a, const char *op, const char *text_b, char *value_a,
-                              char *value_b, bool owned) {
-    line block;
-    place(block, file, line_number, func)
-        .text("(): Failure\nExpected: (")
-        .text(text_a)
-        .text(") ")
-        .text(op)
-        .text(" (")
-        .text(text_b)
-        .text(") :\n Value of ")
-        .text(text_a)
-        .text(": ")
-        .maybe_null(value_a)
-        .text(" \n Value of ")
-        .text(text_b)
-        .text(": ")
-        .maybe_null(value_b)
-        .text("\n\n")
-        .write();
-    tell_failure(block);
-    if (owned) {
-        std::free(value_a);
-        std::free(value_b);
+#define TEST_T_DEFINE_REPORT_(TAG, T)                                                              \
+    void test_t_report_comparison_##TAG(const char *file, int line_number, const char *func,       \
+                                        const char *text_a, const char *op, const char *text_b,    \
+                                        T a, T b) {                                                \
+        report_comparison<T>(file, line_number, func, text_a, op, text_b,                          \
+                             value_text<T>(TAG##_TO_STR(a)), value_text<T>(TAG##_TO_STR(b)));      \
     }
+TEST_T_TAGS(TEST_T_DEFINE_REPORT_)
+
+#define TEST_T_DEFINE_NEAR_REPORT_(TAG, T)                                                         \
+    void test_t_report_near_##TAG(const char *file, int line_number, const char *func,             \
+                                  const char *text_a, const char *text_b,                          \
+                                  const char *text_abs_error, T a, T b, T abs_error) {             \
+        report_near<T>(file, line_number, func, text_a, text_b, text_abs_error,                    \
+                       value_text<T>(TAG##_TO_STR(a)), value_text<T>(TAG##_TO_STR(b)),             \
+                       value_text<T>(TAG##_TO_STR(abs_error)),                                     \
+                       value_text<T>(TAG##_TO_STR(std::fabs(a - b))));                             \
+    }
+TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_REPORT_)
+
+void test_t_internal::report_exception(const char *func, const char *type, const char *what) {
+    test_t_check_true(false, func);
+    line block;
+    block.text(func).text("(): Failure\nUnexpected exception: ");
+    escaped(block, type);
+    if (what != nullptr) {
+        block.text("\nwhat(): ");
+        escaped(block, what);
+    }
+    block.text("\n\n").write();
+    tell_failure(block);
     write_fail(func);
 }
 

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"-u"},
                                   "expect_continues_assert_returns.txt"},
                       report_case{"skip_stops_body", {"-u"}, "skip_stops_body.txt"},
-                      report_case{"values_evaluated_again", {"-u"}, "values_evaluated_again.txt"},
+                      report_case{"values_evaluated_once", {"-u"}, "values_evaluated_once.txt"},
                       report_case{"run_twice", {"-u"}, "run_twice.txt"},
                       // A coloured run, then a plain one.
                       report_case{"pass_line_forms", {}, "pass_line_forms.txt"},

@@ -26,7 +26,7 @@ TEST_P(status_of_the_run, is_the_exit_status) {
         options.environment.push_back("STATUS_FAIL=1");
     run_result r = run_fixture("status_of_the_run", c.arguments, options);
     EXPECT_TRUE(r.exited && r.exit_status == c.status) << r;
-    if (c.status == 2)
+    if (c.status == 2 || r.out.find(" Running ") == std::string::npos)
         return;
     EXPECT_EQ(count_of(r.out, "status inside the run: 1\n"), 1u) << r.out;
     std::string said = "status before the run: 0, after it: " + std::to_string(c.status) + "\n";
@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         status_case{"parallel, passed", {"-u", "-p", "2", "-o", "-r"}, false, 0},
         status_case{"parallel, failed", {"-u", "-p", "2", "-o", "-r"}, true, 1},
         status_case{"save file not written", {"-u", "-p", "2", "-r", "-s", "/dev/full"}, false, 1},
-        status_case{"rejected command line", {"-u", "-p", "0"}, false, 2}),
+        status_case{"rejected command line", {"-u", "-p", "0"}, false, 2},
+        // Listing the tests runs none: nothing failed.
+        status_case{"tests listed", {"--list"}, true, 0}),
     [](const ::testing::TestParamInfo<status_case> &info) {
         std::string name = info.param.label;
         for (char &c : name)
@@ -75,6 +77,28 @@ TEST(status_of_the_run, fails_when_the_logs_cannot_be_written) {
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("status before the run: 0, after it: 1\n"), std::string::npos) << r.err;
+}
+
+} // namespace
+
+namespace {
+
+// A standard output that takes nothing (a full disk under a redirection): the
+// report is lost, and the status says so.
+TEST(status_of_the_run, fails_when_standard_output_cannot_be_written) {
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"-u"}, std::vector<std::string>{"-u", "-p", "2", "-o", "-r"}}) {
+        std::vector<std::string> command{"-c", "exec \"$0\" \"$@\" >/dev/full",
+                                         fixture_path("status_of_the_run")};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        run_result r = run_program("/bin/sh", command);
+        EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+        EXPECT_NE(r.err.find("test_t: some of the report could not be written to standard output"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("status before the run: 0, after it: 1\n"), std::string::npos)
+            << r.err;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "running_tests.hpp"
 
 #include "run_state.hpp"
+#include "test_body.hpp"
 
 #include <atomic>
 #include <ctime>
@@ -120,7 +121,7 @@ std::int64_t monotonic_ns() {
 
 void run_recorded(const func_t &test) {
     recorded running(own_slot_claimed(), test);
-    test.func();
+    call_test_body(test);
 }
 
 std::size_t running_tests(running_test *out, std::size_t capacity) {

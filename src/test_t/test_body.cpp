@@ -1,0 +1,48 @@
+// Calling a test's body. A C++ exception that leaves it fails the test with a
+// block that names the exception, and the run goes on with the next test.
+#include "test_body.hpp"
+
+#include "assertion_report.hpp"
+#include "test_registration.hpp"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+std::string readable(const std::type_info *type) {
+    if (type == nullptr)
+        return "unknown exception";
+    int status = 0;
+    char *name = abi::__cxa_demangle(type->name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name != nullptr ? name : type->name();
+    std::free(name);
+    return text;
+}
+
+// The block names the test function as the test's other blocks do; a test
+// registered with a description of its own is named by that description.
+void exception_left(const func_t &test, const std::string &type, const char *what) {
+    using namespace test_t_internal;
+    std::string function = function_of_description(test.description);
+    report_exception(function.empty() ? test.description : function.c_str(), type.c_str(), what);
+}
+
+} // namespace
+
+void test_t_internal::call_test_body(const func_t &test) {
+    try {
+        test.func();
+    } catch (abi::__forced_unwind &) {
+        // A thread that pthread_exit or a cancellation is ending must go on
+        // unwinding.
+        throw;
+    } catch (const std::exception &error) {
+        exception_left(test, readable(&typeid(error)), error.what());
+    } catch (...) {
+        exception_left(test, readable(abi::__cxa_current_exception_type()), nullptr);
+    }
+}

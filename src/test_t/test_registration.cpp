@@ -1,0 +1,84 @@
+// TEST's registration: the test's number within its file, its record, and
+// the names that another user of __COUNTER__ would otherwise shift.
+#include "test_registration.hpp"
+
+#include "test_t.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test_t_internal {
+
+namespace {
+
+struct renamed_function {
+    std::string compiled;
+    std::string shown;
+};
+
+// Filled before main by the registration functions, read-only afterwards.
+// Never released, so that a test that calls exit() while other workers still
+// report finds it intact.
+std::vector<renamed_function> &renamed() {
+    static auto *all = new std::vector<renamed_function>();
+    return *all;
+}
+bool any_renamed = false;
+
+// The description with the number before its final "|" replaced by `number`.
+std::string renumbered(const char *description, unsigned number) {
+    std::string s(description);
+    std::size_t stop = s.size();
+    if (stop > 0 && s[stop - 1] == '|')
+        --stop;
+    std::size_t start = stop;
+    while (start > 0 && s[start - 1] >= '0' && s[start - 1] <= '9')
+        --start;
+    return s.substr(0, start) + std::to_string(number) + s.substr(stop);
+}
+
+} // namespace
+
+std::string function_of_description(const char *description) {
+    constexpr std::string_view start = "TEST(";
+    constexpr std::string_view middle = "): test N\302\260 ";
+    std::string_view text(description == nullptr ? "" : description);
+    std::size_t close = text.rfind(middle);
+    if (text.substr(0, start.size()) != start || close == std::string_view::npos ||
+        text.back() != '|')
+        return {};
+    std::string name(text.substr(start.size(), close - start.size()));
+    std::size_t comma = name.find(", ");
+    if (comma != std::string::npos)
+        name.replace(comma, 2, "_");
+    std::size_t number = close + middle.size();
+    return "TEST_" + name + "____" + std::string(text.substr(number, text.size() - 1 - number));
+}
+
+const char *shown_function_name(const char *func) {
+    if (!any_renamed || func == nullptr)
+        return func;
+    for (const renamed_function &r : renamed())
+        if (r.compiled == func)
+            return r.shown.c_str();
+    return func;
+}
+
+} // namespace test_t_internal
+
+void test_t_register_test(void (*func)(void), const char *description, long counter,
+                          unsigned *tests_in_file) {
+    using namespace test_t_internal;
+    unsigned number = (*tests_in_file)++;
+    if (counter == static_cast<long>(number)) {
+        append_func(func, description);
+        return;
+    }
+    // The function's name carries the counter, the report the number.
+    any_renamed = true;
+    std::string shown = renumbered(description, number);
+    std::string compiled = function_of_description(description);
+    renamed().push_back(renamed_function{compiled, function_of_description(shown.c_str())});
+    append_func(func, shown.c_str());
+}

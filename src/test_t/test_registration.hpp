@@ -1,0 +1,26 @@
+// The names of TEST's tests: the test's number within its file, and the names
+// of test functions as the report shows them.
+#ifndef TEST_T_TEST_REGISTRATION_HPP
+#define TEST_T_TEST_REGISTRATION_HPP
+
+#include "test_t_core.h"
+
+#include <string>
+
+namespace test_t_internal {
+
+// The name of the function of the test that `description` describes, as the
+// report shows it ("TEST(a): test N° 3|" gives TEST_a____3, "TEST(s, n): test
+// N° 4|" TEST_s_n____4); empty when the description is not one that TEST
+// writes.
+std::string function_of_description(const char *description);
+
+// The name that the report gives the function named `func` (its __func__):
+// the function's own name, unless it is a test function whose name carries a
+// __COUNTER__ value other than the test's number, in which case the name with
+// the number.
+const char *shown_function_name(const char *func);
+
+} // namespace test_t_internal
+
+#endif

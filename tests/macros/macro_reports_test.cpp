@@ -1,0 +1,51 @@
+// Whole reports of the macro fixtures, in the sequential and the parallel
+// runner.
+#include "test_t_support.hpp"
+
+using namespace test_t_support;
+
+namespace {
+
+struct report_case {
+    const char *fixture;
+    std::vector<std::string> arguments;
+    const char *expected_file;
+};
+
+void PrintTo(const report_case &c, std::ostream *os) {
+    *os << c.expected_file;
+}
+
+class macro_report : public ::testing::TestWithParam<report_case> {};
+
+TEST_P(macro_report, matches_its_expected_file) {
+    const report_case &c = GetParam();
+    run_result r = run_fixture(c.fixture, c.arguments);
+    EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
+    EXPECT_EQ(r.err, "");
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), std::string("macros/expected/") + c.expected_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    fixtures, macro_report,
+    ::testing::Values(report_case{"macro_cases_c", {"-u"}, "macro_cases_c.txt"},
+                      report_case{"macro_cases_cpp", {"-u"}, "macro_cases_cpp.txt"},
+                      report_case{"exceptions_in_bodies", {"-u"}, "exceptions_sequential.txt"},
+                      report_case{
+                          "exceptions_in_bodies", {"-u", "-p", "1"}, "exceptions_one_worker.txt"}));
+
+// Several workers share the tests out in no fixed order: each exception is
+// reported once, and every test reaches its verdict.
+TEST(exceptions, each_fails_its_test_on_any_worker) {
+    run_result r = run_fixture("exceptions_in_bodies", {"-u", "-p", "3"});
+    ASSERT_TRUE(r.exited && r.exit_status == 0) << r;
+    EXPECT_EQ(count_of(r.out, "Unexpected exception: std::runtime_error\nwhat(): boom\n"), 1u);
+    EXPECT_EQ(count_of(r.out, "Unexpected exception: int\n"), 1u);
+    EXPECT_EQ(count_of(r.out, "Unexpected exception: (anonymous namespace)::custom_error\n"), 1u);
+    EXPECT_EQ(count_of(r.out, "what(): first\\nsecond\n"), 1u);
+    EXPECT_EQ(count_of(r.out, "===== DONE "), 5u);
+    EXPECT_NE(r.out.find("===== PASS 1 tests\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("4 FAILED TESTS"), std::string::npos) << r.out;
+}
+
+} // namespace
