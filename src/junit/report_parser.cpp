@@ -21,18 +21,6 @@ struct origin {
     std::string on_thread() const { return " on thread[" + std::to_string(worker) + "]"; }
 };
 
-std::vector<std::string_view> split_lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(end == text.size() ? end : end + 1);
-    }
-    return lines;
-}
-
 bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -72,18 +60,6 @@ std::optional<long> parallel_header(std::string_view line) {
     return matched ? std::optional<long>(threads) : std::nullopt;
 }
 
-// Lines [first, last) joined by line breaks.
-std::string joined(const std::vector<std::string_view> &lines, std::size_t first,
-                   std::size_t last) {
-    std::string text;
-    for (std::size_t i = first; i < last; ++i) {
-        if (i != first)
-            text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
-
 // The test function that an expectation's pass or fail line names:
 // "---------- 1 test <verdict> from <function> ".
 std::optional<std::string_view> expectation_function(std::string_view line,
@@ -97,29 +73,40 @@ std::optional<std::string_view> expectation_function(std::string_view line,
 // Each fail line closes the failure block that the same expectation wrote
 // just before it: from the line that ends in "<function>(): Failure" to the
 // blank line that ends the block. Output of the test before the block is
-// not part of it.
-std::vector<std::string> failure_blocks(const std::vector<std::string_view> &body) {
+// not part of it. `output` is the test's text, every line with its line
+// break; lines are found by their offsets, so a test of many short lines
+// costs no more than its text.
+std::vector<std::string> failure_blocks(std::string_view output) {
     std::vector<std::string> blocks;
+    auto line_at = [&](std::size_t at) { return output.substr(at, output.find('\n', at) - at); };
     std::size_t since_last_expectation = 0;
-    for (std::size_t i = 0; i < body.size(); ++i) {
+    for (std::size_t at = 0; at < output.size();) {
+        std::string_view line = line_at(at);
+        const std::size_t next = at + line.size() + 1;
         std::optional<std::string_view> function =
-            expectation_function(body[i], "---------- 1 test failed from ");
+            expectation_function(line, "---------- 1 test failed from ");
         if (!function) {
-            if (expectation_function(body[i], "---------- 1 test passed from "))
-                since_last_expectation = i + 1;
+            if (expectation_function(line, "---------- 1 test passed from "))
+                since_last_expectation = next;
+            at = next;
             continue;
         }
         std::string header_end = std::string(*function) + std::string(failure_header_end);
-        for (std::size_t first = since_last_expectation; first < i; ++first) {
-            if (ends_with(body[first], header_end)) {
-                std::size_t last = i;
-                if (last > first + 1 && body[last - 1].empty())
-                    --last;
-                blocks.push_back(joined(body, first, last));
+        for (std::size_t first = since_last_expectation; first < at;) {
+            std::string_view candidate = line_at(first);
+            if (ends_with(candidate, header_end)) {
+                // The block ends before the fail line, and before the blank
+                // line above it unless that is the header itself.
+                std::size_t end = at - 1;
+                if (end > first && output[end - 1] == '\n')
+                    --end;
+                blocks.emplace_back(output.substr(first, end - first));
                 break;
             }
+            first += candidate.size() + 1;
         }
-        since_last_expectation = i + 1;
+        since_last_expectation = next;
+        at = next;
     }
     return blocks;
 }
@@ -127,8 +114,10 @@ std::vector<std::string> failure_blocks(const std::vector<std::string_view> &bod
 // What comes before a verdict line that a test's unfinished output line ran
 // into (usually nothing), when `line` holds the verdict that starts with
 // `marker` and whose rest `rest` accepts.
+// (A template: it runs for every line of a test's output.)
+template <typename Rest>
 std::optional<std::string_view> before_verdict(std::string_view line, std::string_view marker,
-                                               const std::function<bool(line_scanner &)> &rest) {
+                                               const Rest &rest) {
     for (std::size_t at = line.find(marker); at != std::string_view::npos;
          at = line.find(marker, at + 1)) {
         line_scanner s(line.substr(at));
@@ -140,152 +129,154 @@ std::optional<std::string_view> before_verdict(std::string_view line, std::strin
 
 class parser {
   public:
-    explicit parser(std::string_view text) : text_(text), lines_(split_lines(text)) {}
+    parser(line_reader &lines, report_listener &listener, bool with_text)
+        : lines_(lines), listener_(listener), with_text_(with_text) {}
 
-    std::vector<test_run> runs() {
-        std::vector<test_run> result;
+    void runs() {
+        bool any_run = false;
+        bool coloured = false;
         while (!at_end()) {
-            std::string_view line = lines_[next_];
+            std::string_view line = lines_.line();
             if (is_sequential_header(line)) {
-                ++next_;
-                result.push_back(sequential_run());
+                lines_.next();
+                listener_.run_started();
+                sequential_run();
+                any_run = true;
             } else if (std::optional<long> worker = worker_header(line)) {
                 if (*worker != 0)
                     fail_here("thread[" + std::to_string(*worker) +
                               "]'s report comes before thread[0]'s");
-                result.push_back(parallel_run());
+                listener_.run_started();
+                parallel_run();
+                any_run = true;
             } else if (parallel_header(line)) {
                 fail_here("a parallel run whose threads wrote into one another's lines: only "
                           "the report of an ordered run (-o) can be read");
             } else {
-                ++next_;
+                coloured = coloured || line.find("\033[0;32m==========\033[0m Running") !=
+                                           std::string_view::npos;
+                lines_.next();
             }
         }
-        if (result.empty()) {
-            if (text_.find("\033[0;32m==========\033[0m Running") != std::string_view::npos)
+        if (!any_run) {
+            if (coloured)
                 throw report_error(0, "the report is coloured: only a plain report (-u) can "
                                       "be read");
             throw report_error(0, "no test_t report in the input");
         }
-        return result;
     }
 
   private:
-    bool at_end() const { return next_ == lines_.size(); }
+    bool at_end() const { return lines_.at_end(); }
 
     [[noreturn]] void fail_at(std::size_t index, const std::string &what) const {
         throw report_error(index + 1, what);
     }
-    [[noreturn]] void fail_here(const std::string &what) const { fail_at(next_, what); }
+    [[noreturn]] void fail_here(const std::string &what) const { fail_at(lines_.index(), what); }
 
     [[noreturn]] void unexpected(const std::string &expected) const {
-        std::string_view line = lines_[next_].substr(0, 80);
+        std::string_view line = lines_.line().substr(0, 80);
         fail_here("expected " + expected + ", found \"" + std::string(line) + "\"");
     }
 
-    // The next line, which the report must still have.
-    std::string_view take(const std::string &expected) {
+    // The report must still have a line, which is then lines_.line().
+    void need(const std::string &expected) const {
         if (at_end())
-            fail_at(lines_.size() == 0 ? 0 : lines_.size() - 1,
+            fail_at(lines_.index() == 0 ? 0 : lines_.index() - 1,
                     "the report ends where it should go on with " + expected);
-        return lines_[next_++];
     }
 
     // Takes the next line when `matches` accepts it.
     bool take_if(const std::function<bool(std::string_view)> &matches) {
-        if (at_end() || !matches(lines_[next_]))
+        if (at_end() || !matches(lines_.line()))
             return false;
-        ++next_;
+        lines_.next();
         return true;
     }
 
     void expect(const std::string &expected, const std::function<bool(std::string_view)> &matches) {
-        if (at_end())
-            take(expected);
-        if (!matches(lines_[next_]))
+        need(expected);
+        if (!matches(lines_.line()))
             unexpected(expected);
-        ++next_;
+        lines_.next();
     }
 
-    test_run sequential_run() {
-        test_run run;
+    void sequential_run() {
         const origin from;
+        std::int64_t elapsed_ns = 0;
         for (;;) {
-            if (at_end())
-                take("a test or the run's summary");
-            std::string_view line = lines_[next_];
+            need("a test or the run's summary");
+            std::string_view line = lines_.line();
             if (line.substr(0, run_marker.size()) == run_marker) {
-                ++next_;
-                run.cases.push_back(test(std::string(line.substr(run_marker.size())), from));
+                std::string description(line.substr(run_marker.size()));
+                lines_.next();
+                test(std::move(description), from);
                 continue;
             }
             bool summary = line_scanner(line)
                                .literal("========== ")
                                .count(ignored_)
                                .literal(" tests ran. (")
-                               .elapsed(run.elapsed_ns)
+                               .elapsed(elapsed_ns)
                                .literal(" total)")
                                .at_end();
             if (!summary)
                 unexpected("a test or the run's summary");
-            ++next_;
+            lines_.next();
             break;
         }
         run_end();
-        return run;
+        listener_.run_ended(elapsed_ns);
     }
 
-    test_run parallel_run() {
-        test_run run;
+    void parallel_run() {
         long workers = 0;
         for (;; ++workers) {
-            if (at_end())
-                take("thread[" + std::to_string(workers) + "]'s report or the run header");
-            std::string_view line = lines_[next_];
+            need("thread[" + std::to_string(workers) + "]'s report or the run header");
+            std::string_view line = lines_.line();
             if (std::optional<long> threads = parallel_header(line)) {
                 if (*threads != workers)
                     fail_here("a run on " + std::to_string(*threads) + " threads with " +
                               std::to_string(workers) + " thread reports");
-                ++next_;
+                lines_.next();
                 break;
             }
             std::optional<long> worker = worker_header(line);
             if (!worker || *worker != workers)
                 unexpected("thread[" + std::to_string(workers) + "]'s report");
-            ++next_;
-            worker_block(origin{true, workers}, run);
+            lines_.next();
+            worker_block(origin{true, workers});
         }
-        if (at_end())
-            take("the run's summary");
-        bool summary = line_scanner(lines_[next_])
+        need("the run's summary");
+        std::int64_t elapsed_ns = 0;
+        bool summary = line_scanner(lines_.line())
                            .literal("========== ")
                            .count(ignored_)
                            .literal(" tests ran on ")
                            .signed_number(ignored_signed_)
                            .literal(" threads. (")
-                           .elapsed(run.elapsed_ns)
+                           .elapsed(elapsed_ns)
                            .literal(" total)")
                            .at_end_or(" ");
         if (!summary)
             fail_here("the run header is not followed by the run's summary: only the report of "
                       "an ordered run (-o) can be read");
-        ++next_;
+        lines_.next();
         run_end();
-        return run;
+        listener_.run_ended(elapsed_ns);
     }
 
-    void worker_block(const origin &from, test_run &run) {
+    void worker_block(const origin &from) {
         const std::string on_thread = from.on_thread();
         for (;;) {
-            if (at_end())
-                take("a test or the thread's summary");
-            std::string_view line = lines_[next_];
+            need("a test or the thread's summary");
+            std::string_view line = lines_.line();
             if (line.substr(0, run_marker.size()) == run_marker && ends_with(line, on_thread) &&
                 line.size() > run_marker.size() + on_thread.size()) {
-                ++next_;
-                std::string_view description = line.substr(
-                    run_marker.size(), line.size() - run_marker.size() - on_thread.size());
-                run.cases.push_back(test(std::string(description), from));
+                std::string description(line.substr(
+                    run_marker.size(), line.size() - run_marker.size() - on_thread.size()));
+                lines_.next();
+                test(std::move(description), from);
                 continue;
             }
             std::int64_t elapsed = 0;
@@ -298,7 +289,7 @@ class parser {
                                .at_end_or(" ");
             if (!summary)
                 unexpected("a test or the thread's summary");
-            ++next_;
+            lines_.next();
             break;
         }
         expect("the thread's PASS line", [&](std::string_view line) {
@@ -350,28 +341,41 @@ class parser {
 
     void failed_list(const std::string &entry_end) {
         for (;;) {
-            std::string_view line = take("a failed test or the end of the list");
-            if (line == "==========")
+            need("a failed test or the end of the list");
+            std::string_view line = lines_.line();
+            if (line == "==========") {
+                lines_.next();
                 return;
-            if (line.substr(0, 11) != "===== FAIL " || !ends_with(line, entry_end)) {
-                --next_;
-                unexpected("a failed test or the end of the list");
             }
+            if (line.substr(0, 11) != "===== FAIL " || !ends_with(line, entry_end))
+                unexpected("a failed test or the end of the list");
+            lines_.next();
         }
     }
 
-    test_case test(std::string description, const origin &from);
+    // A line of the test's own output.
+    void keep(std::string_view line, std::string &output) const {
+        if (!with_text_)
+            return;
+        // One growth for the line and its break: a long line would
+        // otherwise be copied twice.
+        output.reserve(output.size() + line.size() + 1);
+        output += line;
+        output += '\n';
+    }
 
-    std::string_view text_;
-    std::vector<std::string_view> lines_;
-    std::size_t next_ = 0;
+    void test(std::string description, const origin &from);
+
+    line_reader &lines_;
+    report_listener &listener_;
+    const bool with_text_;
     // Numbers of the summaries, which a converted report does not need.
     unsigned long ignored_ = 0;
     long ignored_signed_ = 0;
 };
 
-test_case parser::test(std::string description, const origin &from) {
-    const std::size_t start = next_ - 1;
+void parser::test(std::string description, const origin &from) {
+    const std::size_t start = lines_.index() - 1;
     const std::string on_thread = from.on_thread();
     test_case result;
     unsigned long failures = 0;
@@ -398,53 +402,69 @@ test_case parser::test(std::string description, const origin &from) {
             s.literal(", on thread[" + std::to_string(from.worker) + "]");
         return s.at_end();
     };
-    std::vector<std::string_view> body;
+    std::string &output = result.output;
     for (;;) {
         if (at_end())
             fail_at(start, "the report ends inside the test that starts here: the program "
                            "stopped before the test's verdict");
-        std::string_view line = lines_[next_++];
+        std::string_view line = lines_.line();
         if (std::optional<std::string_view> before =
                 before_verdict(line, "===== FAIL ", failure_line)) {
             if (!before->empty())
-                body.push_back(*before);
+                keep(*before, output);
             result.failed = true;
             result.failed_expectations = failures;
+            lines_.next();
             std::optional<std::string_view> done;
             if (!at_end())
-                done = before_verdict(lines_[next_], "===== DONE ", done_line);
+                done = before_verdict(lines_.line(), "===== DONE ", done_line);
             if (!done || !done->empty()) {
-                if (at_end())
-                    take("the test's done line");
+                need("the test's done line");
                 unexpected("the test's done line");
             }
-            ++next_;
+            lines_.next();
             break;
         }
         if (std::optional<std::string_view> before =
                 before_verdict(line, "===== DONE ", done_line)) {
             if (!before->empty())
-                body.push_back(*before);
+                keep(*before, output);
+            lines_.next();
             break;
         }
-        body.push_back(line);
+        keep(line, output);
+        lines_.next();
     }
     expect("the empty line after the test's done line",
            [](std::string_view line) { return line.empty(); });
     result.description = std::move(description);
     result.elapsed_ns = elapsed;
-    result.failure_blocks = failure_blocks(body);
-    for (std::string_view line : body) {
-        result.output += line;
-        result.output += '\n';
-    }
-    return result;
+    if (with_text_)
+        result.failure_blocks = failure_blocks(output);
+    listener_.test_read(result);
 }
+
+// Keeps every run whole, for the callers that want the report in memory.
+class collector : public report_listener {
+  public:
+    void run_started() override { runs.emplace_back(); }
+    void test_read(test_case &test) override { runs.back().cases.push_back(std::move(test)); }
+    void run_ended(std::int64_t elapsed_ns) override { runs.back().elapsed_ns = elapsed_ns; }
+
+    std::vector<test_run> runs;
+};
 
 } // namespace
 
+void read_report(line_reader &lines, report_listener &listener, bool with_text) {
+    parser(lines, listener, with_text).runs();
+}
+
 std::vector<test_run> parse_report(std::string_view text) {
-    return parser(text).runs();
+    line_reader lines(text);
+    collector runs;
+    read_report(lines, runs);
+    return std::move(runs.runs);
 }
 
 } // namespace test_t_junit

@@ -4,9 +4,11 @@
 #ifndef TEST_T_JUNIT_REPORT_PARSER_HPP
 #define TEST_T_JUNIT_REPORT_PARSER_HPP
 
+#include "line_reader.hpp"
 #include "report_model.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +27,23 @@ class report_error : public std::runtime_error {
   private:
     std::size_t line_;
 };
+
+// What the reader finds, in the order of the report: each test is handed
+// over whole as soon as its verdict is read, so that a report of any size
+// is read with one test in memory.
+class report_listener {
+  public:
+    virtual ~report_listener() = default;
+    virtual void run_started() = 0;
+    virtual void test_read(test_case &test) = 0;
+    // The run's summary, with its total time, has been read.
+    virtual void run_ended(std::int64_t elapsed_ns) = 0;
+};
+
+// Reads the whole report and tells `listener` what it holds. Without
+// `with_text`, the tests come without their output and failure blocks (what
+// counting needs). Throws report_error.
+void read_report(line_reader &lines, report_listener &listener, bool with_text = true);
 
 // The runs of the report, each with an empty name. Throws report_error.
 std::vector<test_run> parse_report(std::string_view text);

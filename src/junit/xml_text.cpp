@@ -48,10 +48,23 @@ void append_hex_byte(std::string &out, unsigned char c) {
     out += digits[c & 0x0F];
 }
 
-std::string escape(std::string_view text, bool in_attribute) {
-    std::string out;
-    out.reserve(text.size());
+// Bytes that stand for themselves in text and in attributes alike.
+bool plain(unsigned char c) {
+    return c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+void escape(std::string &out, std::string_view text, bool in_attribute) {
     while (!text.empty()) {
+        // Most of a report is plain text: copy it a run at a time.
+        std::size_t run = 0;
+        while (run < text.size() && plain(static_cast<unsigned char>(text[run])))
+            ++run;
+        if (run != 0) {
+            out.append(text.data(), run);
+            text.remove_prefix(run);
+            if (text.empty())
+                break;
+        }
         unsigned char c = static_cast<unsigned char>(text.front());
         std::size_t used = 1;
         switch (c) {
@@ -91,17 +104,30 @@ std::string escape(std::string_view text, bool in_attribute) {
         }
         text.remove_prefix(used);
     }
-    return out;
 }
 
 } // namespace
 
+void append_escaped_text(std::string &out, std::string_view text) {
+    escape(out, text, false);
+}
+
+void append_escaped_attribute(std::string &out, std::string_view text) {
+    escape(out, text, true);
+}
+
 std::string escape_text(std::string_view text) {
-    return escape(text, false);
+    std::string out;
+    out.reserve(text.size());
+    escape(out, text, false);
+    return out;
 }
 
 std::string escape_attribute(std::string_view text) {
-    return escape(text, true);
+    std::string out;
+    out.reserve(text.size());
+    escape(out, text, true);
+    return out;
 }
 
 } // namespace test_t_junit

@@ -151,6 +151,30 @@ TEST(Converter, NamesOneSuitePerRun) {
     EXPECT_NE(c.out.find("<testsuites tests=\"12\" failures=\"4\""), std::string::npos);
 }
 
+// A report that comes through a pipe cannot be read twice: the converter
+// keeps it aside and must write what it writes for the same report in a file.
+run_result convert_from_pipe(const std::string &report) {
+    temporary_directory work;
+    std::string file = work.path() + "/report";
+    std::ofstream(file, std::ios::binary) << report;
+    return run_program("/bin/sh", {"-c", "cat '" + file + "' | '" CONVERTER "' piped"});
+}
+
+TEST(Converter, ReadsAPipeAsItReadsAFile) {
+    std::string program = fixture_path("junit_mixed_verdicts");
+    std::string report = report_of(program, "-u") + report_of(program, "-p 2 -o -r -u");
+    run_result from_file = convert(report, {"piped"});
+    run_result from_pipe = convert_from_pipe(report);
+    ASSERT_EQ(from_file.exit_status, 0) << from_file;
+    EXPECT_EQ(from_pipe.exit_status, 0) << from_pipe;
+    EXPECT_EQ(from_pipe.out, from_file.out);
+
+    run_result cut_short = convert_from_pipe(report.substr(0, report.find("===== SKIP")));
+    EXPECT_EQ(cut_short.exit_status, 2) << cut_short;
+    EXPECT_EQ(cut_short.out, "");
+    EXPECT_NE(cut_short.err.find("ends inside"), std::string::npos) << cut_short.err;
+}
+
 struct refusal {
     const char *what;
     std::string input;
