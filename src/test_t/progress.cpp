@@ -61,5 +61,8 @@ void progress_test_(void) {
         pause_briefly();
     }
     std::fputs("\n", stdout);
+    // Set once the line end is out, so that a merge after an abnormal end
+    // never counts on a line end still in the buffer.
+    std::fflush(stdout);
     bar_line_ended = true;
 }
