@@ -1,5 +1,6 @@
 #include "time_limit.hpp"
 
+#include "counting.hpp"
 #include "guard/abnormal_end.hpp"
 #include "guard/message.hpp"
 #include "guard/running_tests.hpp"
@@ -7,7 +8,7 @@
 
 #include <chrono>
 #include <csignal>
-#include <pthread.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,13 @@ time_limit::~time_limit() {
 void time_limit::run_started(std::size_t) {
     stop();
     stopping_ = false;
-    watcher_ = std::thread([this] { watch(); });
+    auto routine = [](void *self) -> void * {
+        static_cast<time_limit *>(self)->watch();
+        return nullptr;
+    };
+    watching_ = create_framework_thread(&watcher_, routine, this) == 0;
+    if (!watching_)
+        std::fprintf(stderr, "test_t: cannot start the watch of TEST_T_TIMEOUT; no time limit\n");
 }
 
 void time_limit::run_ended() {
@@ -45,14 +52,15 @@ void time_limit::run_ended() {
 }
 
 void time_limit::stop() {
-    if (!watcher_.joinable())
+    if (!watching_)
         return;
+    watching_ = false;
     {
         std::lock_guard<std::mutex> hold(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
-    watcher_.join();
+    pthread_join(watcher_, nullptr);
 }
 
 void time_limit::watch() {

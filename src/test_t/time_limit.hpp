@@ -13,7 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <thread>
+#include <pthread.h>
 
 namespace test_t_internal {
 
@@ -39,7 +39,8 @@ class time_limit : public events::listener {
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
-    std::thread watcher_;
+    pthread_t watcher_{};
+    bool watching_ = false;
 };
 
 } // namespace test_t_internal
