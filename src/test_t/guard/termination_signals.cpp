@@ -6,10 +6,12 @@
 
 #include "abnormal_end.hpp"
 #include "default_action.hpp"
+#include "run_events.hpp"
 #include "watch.hpp"
 
 #include <atomic>
 #include <csignal>
+#include <string>
 
 namespace test_t_internal::guard {
 
@@ -32,8 +34,10 @@ std::atomic<int> arrived{0};
 
 void on_termination_signal(int number) {
     int none = 0;
-    arrived.compare_exchange_strong(none, number);
-    if (watch_running() && !in_forked_child()) {
+    bool first = arrived.compare_exchange_strong(none, number);
+    // A second signal means the watch has not managed (its flush may be
+    // stuck writing to a pipe nobody reads): this handler ends the run then.
+    if (first && watch_running() && !in_forked_child()) {
         wake_watch();
         return;
     }
@@ -53,8 +57,14 @@ void take_termination_signals() {
 
 void end_if_terminated() {
     int number = arrived.load();
-    if (number != 0)
-        end_by_termination(number);
+    if (number == 0)
+        return;
+    // On the watch, outside any handler: the run's listeners may still write
+    // what they know (the JUnit file names the tests that were running).
+    message reason;
+    reason.text("stopped by ").signal(number);
+    events::run_aborted("terminated", std::string(reason.data(), reason.size()));
+    end_by_termination(number);
 }
 
 } // namespace test_t_internal::guard
