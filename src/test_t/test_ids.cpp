@@ -47,18 +47,36 @@ std::string name_of(std::string_view description) {
 }
 
 std::vector<std::string> test_ids(const func_t *list) {
+    // Every run plans all registered tests: sized once, and the names
+    // counted by views of the ids, without a copy of each.
+    std::size_t count = 0;
+    for (const func_t *node = list; node != nullptr; node = node->next)
+        ++count;
     std::vector<std::string> ids;
-    std::unordered_map<std::string, std::size_t> holders;
-    for (const func_t *node = list; node != nullptr; node = node->next) {
+    ids.reserve(count);
+    for (const func_t *node = list; node != nullptr; node = node->next)
         ids.push_back(name_of(node->description == nullptr ? "" : node->description));
-        ++holders[ids.back()];
+    struct holders_of_name {
+        std::size_t count = 0;
+        std::size_t next_rank = 0;
+    };
+    std::unordered_map<std::string_view, holders_of_name> holders;
+    holders.reserve(count);
+    for (const std::string &id : ids)
+        ++holders[id].count;
+    // The ranks are appended once every name has been looked up: the views
+    // that key the table must not change under it.
+    constexpr std::size_t no_rank = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> ranks(count, no_rank);
+    for (std::size_t i = 0; i < count; ++i) {
+        holders_of_name &h = holders[ids[i]];
+        if (ids[i].empty() || h.count > 1)
+            ranks[i] = h.next_rank++;
     }
-    std::unordered_map<std::string, std::size_t> ranks;
-    for (std::string &id : ids) {
-        if (id.empty() || holders[id] > 1) {
-            std::size_t rank = ranks[id]++;
-            id += '#';
-            id += std::to_string(rank);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (ranks[i] != no_rank) {
+            ids[i] += '#';
+            ids[i] += std::to_string(ranks[i]);
         }
     }
     return ids;
