@@ -5,7 +5,10 @@
 # BEFORE, a git revision without the guard, and once with this tree's, and
 # the two programs run alternately, with the report to /dev/null and to a
 # file (where every flush is a system call). Prints the medians and
-# after / before.
+# after / before; STATISTIC=min prints the fastest runs instead, which a
+# busy machine disturbs less. INSTRUCTIONS=1 also counts the instructions
+# that each program executes, with valgrind's callgrind: a figure that the
+# machine's load does not move.
 #
 #   bench/flush_cost.sh [BEFORE]     (default BEFORE: fbe4e7d)
 #
@@ -57,6 +60,30 @@ for side in before after; do
     wait
 done
 
+# instructions PROGRAM: the instructions that PROGRAM executes, report to
+# /dev/null.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+        awk '/Collected :/ { print $NF }'
+}
+
+if [ "${INSTRUCTIONS:-0}" = 1 ]; then
+    echo "| workload | before | after | after / before |"
+    echo "|---|---|---|---|"
+    for side in before after; do
+        for name in empty loop loop0; do
+            declare "ir_${side}_$name=$(instructions "$work/$side-$name")"
+        done
+    done
+    awk -v b="$ir_before_empty" -v a="$ir_after_empty" 'BEGIN {
+        printf "| 10,000 empty tests, instructions per test (start included) | %.0f | %.0f | %.3f |\n",
+            b / 10000, a / 10000, a / b }'
+    awk -v b="$ir_before_loop" -v b0="$ir_before_loop0" -v a="$ir_after_loop" \
+        -v a0="$ir_after_loop0" 'BEGIN { pb = (b - b0) / 1000000; pa = (a - a0) / 1000000
+        printf "| passing expectation, instructions | %.1f | %.1f | %.3f |\n", pb, pa, pa / pb }'
+    echo
+fi
+
 say "Running ($rounds rounds, before and after alternately)"
 for round in $(seq "$rounds"); do
     for side in before after; do
@@ -73,7 +100,11 @@ done
 median() {
     sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-med() { awk '{ print $1 }' "$results/$1" | median; }
+if [ "${STATISTIC:-median}" = min ]; then
+    med() { awk '{ print $1 }' "$results/$1" | sort -g | head -1; }
+else
+    med() { awk '{ print $1 }' "$results/$1" | median; }
+fi
 
 echo "| workload | report to | before | after | after / before |"
 echo "|---|---|---|---|---|"

@@ -4,6 +4,7 @@
 #include "run_plan.hpp"
 #include "run_settings.hpp"
 #include "run_status.hpp"
+#include "time_limit.hpp"
 #include "test_t_core.h"
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -25,11 +27,11 @@ namespace {
 }
 
 // Creates the file if it is missing and leaves its content alone, as touch
-// does: the file only says that the program knows how to shard.
-void touch(const std::string &path) {
+// does: the file says something by being there.
+void touch(const std::string &path, const char *what) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
-        std::fprintf(stderr, "test_t: cannot touch the shard status file %s (%s)\n", path.c_str(),
+        std::fprintf(stderr, "test_t: cannot create the %s %s (%s)\n", what, path.c_str(),
                      std::strerror(errno));
         return;
     }
@@ -70,7 +72,7 @@ void run_from_command_line(int argc, char **argv) {
     const shard *share = settings->share ? &*settings->share : nullptr;
     run_plan plan = plan_run(f_beging, filter, share);
     if (share != nullptr && !settings->shard_status_file.empty())
-        touch(settings->shard_status_file);
+        touch(settings->shard_status_file, "shard status file");
     if (filter != nullptr && plan.matched == 0) {
         std::fprintf(stderr, "test_t: no test matches the filter \"%s\"; no test runs\n",
                      settings->filter_text.c_str());
@@ -81,14 +83,27 @@ void run_from_command_line(int argc, char **argv) {
         list(plan);
         return;
     }
-    if (settings->junit_path.empty()) {
-        run(plan);
-        return;
+    // It stays behind when the run ends early: a crash, a time limit.
+    const std::string &premature_exit_file = settings->premature_exit_file;
+    if (!premature_exit_file.empty())
+        touch(premature_exit_file, "premature exit file");
+    std::unique_ptr<junit_report> junit;
+    if (!settings->junit_path.empty()) {
+        junit = std::make_unique<junit_report>(settings->junit_path, program_name(argc, argv));
+        events::listen(*junit);
     }
-    junit_report junit(settings->junit_path, program_name(argc, argv));
-    events::listen(junit);
+    std::unique_ptr<time_limit> limit;
+    if (settings->timeout_ns > 0) {
+        limit = std::make_unique<time_limit>(settings->timeout_ns, junit.get());
+        events::listen(*limit);
+    }
     run(plan);
-    events::stop_listening(junit);
+    if (limit)
+        events::stop_listening(*limit);
+    if (junit)
+        events::stop_listening(*junit);
+    if (!premature_exit_file.empty())
+        std::remove(premature_exit_file.c_str());
 }
 
 } // namespace test_t_internal

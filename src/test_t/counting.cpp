@@ -202,8 +202,6 @@ void *start_owned(void *start) {
     return own.routine(own.argument);
 }
 
-using create_function = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
-
 } // namespace
 
 } // namespace test_t_internal
@@ -216,6 +214,26 @@ using create_function = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(v
 extern "C" __attribute__((weak)) int
 __interceptor_pthread_create(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
 
+namespace {
+
+using create_function = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
+
+create_function real_pthread_create() {
+    static const create_function real =
+        __interceptor_pthread_create != nullptr
+            ? __interceptor_pthread_create
+            : reinterpret_cast<create_function>(dlsym(RTLD_NEXT, "pthread_create"));
+    return real;
+}
+
+} // namespace
+
+int test_t_internal::create_framework_thread(pthread_t *thread, void *(*routine)(void *),
+                                             void *argument) {
+    create_function real = real_pthread_create();
+    return real == nullptr ? EAGAIN : real(thread, nullptr, routine, argument);
+}
+
 // The library's own pthread_create, in place of the C library's for the whole
 // program (std::thread comes here too): a thread that a test body starts, or
 // that such a thread starts, is owned by that test, so that its expectations
@@ -223,10 +241,7 @@ __interceptor_pthread_create(pthread_t *, const pthread_attr_t *, void *(*)(void
 extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attributes,
                               void *(*routine)(void *), void *argument) {
     using namespace test_t_internal;
-    static const create_function real =
-        __interceptor_pthread_create != nullptr
-            ? __interceptor_pthread_create
-            : reinterpret_cast<create_function>(dlsym(RTLD_NEXT, "pthread_create"));
+    create_function real = real_pthread_create();
     if (real == nullptr)
         return EAGAIN;
     owner by = inherited_owner;

@@ -78,6 +78,10 @@ inline bool count_for_test(bool passed, const char *name) {
     return passed;
 }
 
+// Starts a thread of the framework's own (a watch, a timer): no test owns
+// it, even when it is started from inside a test body.
+int create_framework_thread(pthread_t *thread, void *(*routine)(void *), void *argument);
+
 // Failed expectations that no test owned, since the process started.
 size_t expectations_failed_outside();
 

@@ -1,5 +1,6 @@
 #include "junit_report.hpp"
 
+#include "counting.hpp"
 #include "report_line.hpp"
 #include "report_time.hpp"
 #include "run_plan.hpp"
@@ -203,6 +204,17 @@ void junit_report::write(std::vector<test_record> records) {
     written_ = true;
     std::stable_sort(records.begin(), records.end(),
                      [](const test_record &a, const test_record &b) { return a.order < b.order; });
+    // As the text report says them after its summary: they fail the run, so
+    // the file must not read as a pass.
+    if (std::size_t outside = expectations_failed_outside()) {
+        test_record stray;
+        stray.id = "outside any test";
+        stray.failed = true;
+        stray.failed_expectations = outside;
+        stray.failure_blocks.push_back(std::to_string(outside) +
+                                       " expectations failed outside any test");
+        records.push_back(std::move(stray));
+    }
     std::string document = junit_file_text(program_, monotonic_now_ns() - run_start_ns_, records);
     FILE *file = std::fopen(path_.c_str(), "w");
     bool complete = file != nullptr &&

@@ -89,8 +89,12 @@ FILE *open_log(char *name, std::size_t size, std::size_t index) {
     return log;
 }
 
+int open_save_descriptor(const char *name) {
+    return openat(run_folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+}
+
 FILE *open_save_file(const char *name) {
-    int fd = openat(run_folder, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = open_save_descriptor(name);
     FILE *save = fd < 0 ? nullptr : fdopen(fd, "w");
     if (save == nullptr) {
         int error = errno;

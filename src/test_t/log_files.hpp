@@ -33,6 +33,10 @@ FILE *open_log(char *name, std::size_t size, std::size_t index);
 // redirection does; null with a message when that fails.
 FILE *open_save_file(const char *name);
 
+// The same as a descriptor for writing, -1 when it cannot be opened; no
+// message. Signal-safe.
+int open_save_descriptor(const char *name);
+
 // Removes the log `name` from the run folder.
 void remove_log(const char *name);
 

@@ -9,7 +9,8 @@ thread_local const planned_test *planned_test_running = nullptr;
 run_plan plan_run(const func_t *list, const test_filter *filter, const shard *share) {
     run_plan plan;
     std::vector<std::string> ids = test_ids(list);
-    plan.tests.reserve(ids.size());
+    if (filter == nullptr && share == nullptr)
+        plan.tests.reserve(ids.size());
     std::size_t position = 0;
     for (const func_t *node = list; node != nullptr; node = node->next, ++position) {
         std::string &id = ids[position];

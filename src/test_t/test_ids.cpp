@@ -1,6 +1,6 @@
 #include "test_ids.hpp"
 
-#include <unordered_map>
+#include <functional>
 
 namespace test_t_internal {
 
@@ -17,6 +17,14 @@ bool kept_in_id(char c) {
 // A two-part name is written "suite, name": the comma joins the parts with a
 // dot, the blanks around it go.
 std::string id_text(std::string_view name) {
+    if (name.find(',') == std::string_view::npos) {
+        std::string id(name);
+        for (char &c : id) {
+            if (!kept_in_id(c))
+                c = '_';
+        }
+        return id;
+    }
     std::string id;
     id.reserve(name.size());
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -46,38 +54,41 @@ std::string name_of(std::string_view description) {
     return id_text(description);
 }
 
+// The holders of each name are found through a small open-addressing table
+// of indices rather than a map of strings: no allocation per test, so that a
+// program of 10,000 tests pays for its ids in a fraction of a millisecond.
 std::vector<std::string> test_ids(const func_t *list) {
-    // Every run plans all registered tests: sized once, and the names
-    // counted by views of the ids, without a copy of each.
+    std::vector<std::string> ids;
     std::size_t count = 0;
     for (const func_t *node = list; node != nullptr; node = node->next)
         ++count;
-    std::vector<std::string> ids;
     ids.reserve(count);
     for (const func_t *node = list; node != nullptr; node = node->next)
         ids.push_back(name_of(node->description == nullptr ? "" : node->description));
-    struct holders_of_name {
-        std::size_t count = 0;
-        std::size_t next_rank = 0;
-    };
-    std::unordered_map<std::string_view, holders_of_name> holders;
-    holders.reserve(count);
-    for (const std::string &id : ids)
-        ++holders[id].count;
-    // The ranks are appended once every name has been looked up: the views
-    // that key the table must not change under it.
-    constexpr std::size_t no_rank = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> ranks(count, no_rank);
-    for (std::size_t i = 0; i < count; ++i) {
-        holders_of_name &h = holders[ids[i]];
-        if (ids[i].empty() || h.count > 1)
-            ranks[i] = h.next_rank++;
+    std::size_t slots = 16;
+    while (slots < 2 * ids.size())
+        slots *= 2;
+    // Slot: 1 + the index of the first holder of a name, 0 when free.
+    std::vector<std::size_t> table(slots, 0);
+    // Per test: the index of the first holder of its name; per first holder:
+    // how many hold the name, and how many of them are ranked so far.
+    std::vector<std::size_t> first(ids.size());
+    std::vector<std::size_t> holders(ids.size(), 0);
+    std::vector<std::size_t> ranked(ids.size(), 0);
+    std::hash<std::string_view> hash;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::size_t slot = hash(ids[i]) & (slots - 1);
+        while (table[slot] != 0 && ids[table[slot] - 1] != ids[i])
+            slot = (slot + 1) & (slots - 1);
+        if (table[slot] == 0)
+            table[slot] = i + 1;
+        first[i] = table[slot] - 1;
+        ++holders[first[i]];
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (ranks[i] != no_rank) {
-            ids[i] += '#';
-            ids[i] += std::to_string(ranks[i]);
-        }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::size_t name = first[i];
+        if (holders[name] > 1 || ids[i].empty())
+            ids[i] += "#" + std::to_string(ranked[name]++);
     }
     return ids;
 }

@@ -95,6 +95,22 @@ TEST(native_junit, names_the_tests_by_id_and_holds_those_the_filter_selects) {
     EXPECT_EQ(names, (std::vector<std::string>{"twin#0", "twin#1", "#1"}));
 }
 
+TEST(native_junit, counts_the_expectations_that_failed_outside_any_test_as_a_failure) {
+    junit_run run = run_with_junit("expectations_outside_any_test", "-u");
+    std::smatch outside;
+    ASSERT_TRUE(std::regex_search(run.result.out, outside,
+                                  std::regex("\n([0-9]+) expectations failed outside any test\n")))
+        << run.result.out;
+    EXPECT_NE(run.document.find("<testcase name=\"outside any test\" classname=\""
+                                "expectations_outside_any_test\" time=\"0\">\n"
+                                "      <failure message=\"" +
+                                outside[1].str() + " expectations failed\">" + outside[1].str() +
+                                " expectations failed outside any test</failure>\n"),
+              std::string::npos)
+        << run.document;
+    EXPECT_EQ(run.document.find("failures=\"0\""), std::string::npos) << run.document;
+}
+
 TEST(native_junit, goes_to_XML_OUTPUT_FILE_unless_the_option_names_a_file) {
     junit_run from_environment = run_with_junit("named_tests", "-u", true);
     EXPECT_NE(from_environment.document.find("<testcase name=\"alpha\""), std::string::npos);

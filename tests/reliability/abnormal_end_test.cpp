@@ -132,6 +132,24 @@ INSTANTIATE_TEST_SUITE_P(ends, run_ends_early, ::testing::ValuesIn(end_cases),
                              return std::string(info.param.name);
                          });
 
+// With -s, the save file holds what the merge wrote onto standard output.
+TEST(save_file, holds_the_merge_after_an_early_end) {
+    temporary_directory directory;
+    run_options options;
+    options.directory = directory.path();
+    options.environment = reliability::sanitizers_for_early_ends();
+    options.environment.push_back("END_KIND=signal:15");
+    options.timeout = std::chrono::seconds(60);
+    run_result r = reliability::run_into_file(fixture_path("ends_inside_a_test"),
+                                              {"-u", "-p", "2", "-s", "merged.txt", "-r"}, options);
+    ASSERT_FALSE(r.timed_out) << r;
+    EXPECT_EQ(r.signal, SIGTERM) << r;
+    std::string saved = read_file(directory.path() + "/merged.txt");
+    expect_the_report_up_to_the_end(saved);
+    ASSERT_LE(saved.size(), r.out.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - saved.size()), saved);
+}
+
 // exit() on a worker used to release the test list under the other worker's
 // hands now and then; it must end the same way every time.
 TEST(exit_in_a_test, never_crashes_the_runner) {
@@ -184,8 +202,6 @@ TEST(sigkill, loses_at_most_the_last_flush_period) {
 
 // A stack overflow on a thread that a test started names that test.
 TEST(stack_overflow, on_a_thread_of_the_test_names_the_test) {
-    if (std::string(TEST_T_SANITIZER) != "")
-        GTEST_SKIP() << "the sanitizer reports the overflow itself";
     for (bool ordered : {false, true}) {
         temporary_directory directory;
         run_result r = run_ending_fixture("thread_stack", ordered, directory);

@@ -65,7 +65,9 @@ void flush_report(const run_logs &logs, std::int64_t deadline) {
         flush_by(watched_log_at(i).stream, deadline);
 }
 
-void copy_to_standard_output(int fd) {
+// Copies the log behind `fd` to standard output and, when `save` is not -1,
+// to the save file.
+void copy_log_bytes(int fd, int save) {
     char piece[16 * 1024];
     off_t offset = 0;
     for (;;) {
@@ -75,18 +77,23 @@ void copy_to_standard_output(int fd) {
         if (n <= 0)
             return;
         write_all(STDOUT_FILENO, piece, static_cast<std::size_t>(n));
+        if (save != -1)
+            write_all(save, piece, static_cast<std::size_t>(n));
         offset += n;
     }
 }
 
-// What the final step would have printed, as far as the logs got: the
-// workers' logs in index order, the main thread's last.
+// What the final step would have printed and saved, as far as the logs got:
+// the workers' logs in index order, the main thread's last.
 void merge_logs(const run_logs &logs) {
     // The progress bar's line has no line end yet.
     if (progress)
         write_all(STDOUT_FILENO, "\n", 1);
+    int save = savelog == nullptr ? -1 : open_save_descriptor(savelog);
     for (size_t i = 0; i < logs.count; ++i)
-        copy_to_standard_output(fileno_unlocked(watched_log_at(i).stream));
+        copy_log_bytes(fileno_unlocked(watched_log_at(i).stream), save);
+    if (save != -1)
+        close(save);
 }
 
 void name_kept_logs(const run_logs &logs) {

@@ -21,7 +21,8 @@ struct ending {
 //    held past a deadline of two seconds is flushed without it),
 // 2. writes `line` on standard error,
 // 3. in an ordered parallel run, copies what each log holds onto standard
-//    output, in the order of the final merge, and names the kept logs and
+//    output (and into the save file of -s), in the order of the final
+//    merge, and names the kept logs and
 //    their folder on standard error (they are never removed then),
 // 4. ends the process as `how` says, without running exit handlers, so that
 //    nothing is released while other threads still run tests.

@@ -1,5 +1,6 @@
 #include "watch.hpp"
 
+#include "counting.hpp"
 #include "flush_discipline.hpp"
 #include "guard.hpp"
 #include "termination_signals.hpp"
@@ -51,7 +52,8 @@ bool start_watch() {
     // The new thread starts with every signal blocked.
     pthread_sigmask(SIG_SETMASK, &all, &before);
     pthread_t thread;
-    int error = pthread_create(&thread, nullptr, watch_loop, nullptr);
+    // The guard is armed inside the first test, but its thread is no test's.
+    int error = create_framework_thread(&thread, watch_loop, nullptr);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (error != 0)
         return false;

@@ -1,0 +1,90 @@
+// TEST_T_TIMEOUT: a test that runs past the limit ends the run with its name,
+// the report so far and a timed-out testcase; TEST_PREMATURE_EXIT_FILE exists
+// while a run is under way and only an early end leaves it behind.
+#include "test_t_support.hpp"
+
+#include <regex>
+#include <sys/stat.h>
+
+using namespace test_t_support;
+
+namespace {
+
+bool exists(const std::string &path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+struct limited_run {
+    run_result result;
+    std::string junit;
+    bool premature_exit_file_left;
+};
+
+limited_run run_limited(const std::vector<std::string> &arguments,
+                        const std::vector<std::string> &environment) {
+    temporary_directory directory;
+    std::string junit = directory.path() + "/report.xml";
+    std::string premature = directory.path() + "/premature_exit";
+    run_options options;
+    options.directory = directory.path();
+    options.environment = environment;
+    options.environment.push_back("TEST_PREMATURE_EXIT_FILE=" + premature);
+    options.timeout = std::chrono::seconds(60);
+    std::vector<std::string> argv = arguments;
+    argv.push_back("--junit=" + junit);
+    run_result r = run_fixture("hangs_in_third_test", argv, options);
+    return {r, read_file(junit), exists(premature)};
+}
+
+TEST(time_limit, ends_the_run_naming_the_test_and_keeps_the_report_so_far) {
+    limited_run run = run_limited({"-u"}, {"TEST_T_TIMEOUT=0.5"});
+    EXPECT_TRUE(run.result.exited && run.result.exit_status == 1) << run.result;
+    EXPECT_TRUE(std::regex_match(
+        run.result.err, std::regex("test_t: TEST\\(hangs\\): test N\302\260 2\\| ran past the "
+                                   "time limit of 0\\.500 s: stopped after 0\\.5[0-9]{2} s\n")))
+        << run.result.err;
+    EXPECT_MATCHES_GOLDEN(normalise(run.result.out), "selection/expected/time_limit_report.txt");
+    EXPECT_TRUE(run.premature_exit_file_left);
+}
+
+TEST(time_limit, leaves_the_stopped_test_in_the_junit_file_as_timed_out) {
+    limited_run run = run_limited({"-u"}, {"TEST_T_TIMEOUT=0.5"});
+    std::string document =
+        std::regex_replace(run.junit, std::regex("time=\"[0-9.]+\""), "time=\"*\"");
+    EXPECT_NE(document.find("<testsuite name=\"hangs_in_third_test\" tests=\"3\" failures=\"0\" "
+                            "errors=\"1\" skipped=\"0\" time=\"*\">"),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find("    <testcase name=\"hangs\" classname=\"hangs_in_third_test\" "
+                            "time=\"*\">\n      <error type=\"timeout\" message=\"ran past the "
+                            "time limit of 0.500 s\"/>\n    </testcase>\n"),
+              std::string::npos)
+        << document;
+    EXPECT_EQ(document.find("never_reached"), std::string::npos) << document;
+}
+
+TEST(time_limit, names_the_thread_of_a_parallel_run_and_merges_its_logs) {
+    limited_run run = run_limited({"-u", "-p", "2", "-o"}, {"TEST_T_TIMEOUT=0.5"});
+    EXPECT_TRUE(run.result.exited && run.result.exit_status == 1) << run.result;
+    EXPECT_TRUE(std::regex_search(
+        run.result.err,
+        std::regex("^test_t: TEST\\(hangs\\): test N\302\260 2\\| on thread\\[[01]\\] "
+                   "ran past the time limit of 0\\.500 s: stopped after ")))
+        << run.result.err;
+    EXPECT_NE(run.result.out.find("====== RUN TEST(hangs): test N\302\260 2| on thread["),
+              std::string::npos)
+        << run.result.out;
+    EXPECT_NE(run.junit.find("<error type=\"timeout\""), std::string::npos) << run.junit;
+}
+
+TEST(time_limit, that_no_test_reaches_changes_nothing_and_the_exit_file_goes) {
+    limited_run run = run_limited({"-u"}, {"TEST_T_TIMEOUT=30", "NO_HANG=1"});
+    EXPECT_TRUE(run.result.exited && run.result.exit_status == 0) << run.result;
+    EXPECT_EQ(run.result.err, "");
+    EXPECT_NE(run.result.out.find("===== PASS 4 tests\n"), std::string::npos) << run.result.out;
+    EXPECT_FALSE(run.premature_exit_file_left);
+    EXPECT_EQ(run.junit.find("<error"), std::string::npos) << run.junit;
+}
+
+} // namespace
