@@ -23,7 +23,6 @@ namespace test_t_internal {
 
 size_t next_position = 0;
 size_t planned_count = 0;
-pthread_cond_t handout_ended = PTHREAD_COND_INITIALIZER;
 
 namespace {
 
@@ -39,8 +38,6 @@ bool take_next_test(const planned_test *&test) {
         current_fn = next_position < planned_count
                          ? const_cast<func_t *>(running_plan->tests[next_position].node)
                          : nullptr;
-        if (current_fn == nullptr)
-            pthread_cond_broadcast(&handout_ended);
     }
     pthread_mutex_unlock(&mut_current_test);
     return test != nullptr;

@@ -15,8 +15,6 @@ inline constexpr size_t log_name_size = 256;
 // mut_current_test like current_fn.
 extern size_t next_position;
 extern size_t planned_count;
-// Signalled, under mut_current_test, when the last test is handed out.
-extern pthread_cond_t handout_ended;
 
 // Hands out the next test of the plan: a few reads and writes under
 // mut_current_test. False once every test has been handed out.

@@ -16,21 +16,10 @@ namespace {
 // memory than the machine has.
 constexpr size_t widest_bar = 1 << 16;
 
-// Waits a millisecond between frames, or less: the hand-out's end wakes the
-// bar at once, so that the run does not wait for the bar's last pause when
-// it joins it. Called without the hand-out lock.
 void pause_briefly() {
-    timespec until{};
-    clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_nsec += 1000000;
-    if (until.tv_nsec >= 1000000000) {
-        until.tv_nsec -= 1000000000;
-        ++until.tv_sec;
-    }
-    pthread_mutex_lock(&mut_current_test);
-    if (current_fn != nullptr)
-        pthread_cond_timedwait(&handout_ended, &mut_current_test, &until);
-    pthread_mutex_unlock(&mut_current_test);
+    // The framework's own sleep() is a busy wait of whole seconds.
+    struct timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
 }
 
 } // namespace
