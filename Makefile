@@ -15,9 +15,15 @@ all: build
 DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev bazel-bootstrap
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
+# $(call install_missing,PACKAGES): installs those of the Debian PACKAGES that
+# are missing.
+define install_missing
+@missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+if [ -n "$$missing" ]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
+endef
+
 deps:
-	@missing=$$(for p in $(DEB_PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
-	if [ -n "$$missing" ]; then $(SUDO) apt-get update && $(SUDO) apt-get install -y $$missing; fi
+	$(call install_missing,$(DEB_PACKAGES))
 
 configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -55,8 +61,11 @@ valgrind: deps build
 
 # The Bazel build and its example under the distribution's Bazel, offline
 # (tests/bazel/run says what it checks); Bazel's files go to build-bazel/.
+# It reads the JUnit files with xmllint.
+BAZEL_PACKAGES = bazel-bootstrap libxml2-utils
+
 bazel:
-	@dpkg -s bazel-bootstrap >/dev/null 2>&1 || { $(SUDO) apt-get update && $(SUDO) apt-get install -y bazel-bootstrap; }
+	$(call install_missing,$(BAZEL_PACKAGES))
 	JOBS=$(JOBS) tests/bazel/run
 
 # Each libFuzzer target for FUZZ_SECONDS seconds in a clang build of its own;

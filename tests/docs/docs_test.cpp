@@ -4,6 +4,7 @@
 //   <!-- output contains: PROGRAM ARGS... -->  (a part of it)
 // on the line before it is what docs/examples/PROGRAM.c prints with ARGS
 // (leading NAME=value words set the program's environment).
+#include "test_t_core.h"
 #include "test_t_support.hpp"
 
 #include <filesystem>
@@ -118,6 +119,46 @@ TEST(docs, every_report_shown_as_output_is_what_the_example_prints) {
             EXPECT_EQ(shown, printed) << b.where << ": the output of " << m[2] << m[3];
     }
     EXPECT_GT(checked, 0u);
+}
+
+// Every run global, every function declared in the public headers under a
+// name of its own (the typed families are named by their patterns) and every
+// macro meant for test authors is named in the reference.
+TEST(docs, the_reference_names_every_run_global_public_function_and_macro) {
+    const std::string reference = test_t_support::read_file(source_dir / "docs" / "reference.md");
+    auto named = [&](const std::string &name) {
+        return std::regex_search(reference,
+                                 std::regex("(^|[^A-Za-z0-9_])" + name + "([^A-Za-z0-9_]|$)"));
+    };
+    std::vector<std::string> globals{
+#define DOCS_GLOBAL_NAME(group, type, name, ...) #name,
+        TEST_T_RUN_GLOBALS(DOCS_GLOBAL_NAME)
+#undef DOCS_GLOBAL_NAME
+    };
+    for (const std::string &name : globals)
+        EXPECT_TRUE(named(name)) << "run global " << name;
+
+    const std::regex function(R"(^[A-Za-z_][A-Za-z0-9_ ]*[ *]([a-z][a-z0-9_]*)\()");
+    const std::regex macro(R"(^#define ([A-Z][A-Z0-9_]*))");
+    const std::regex comparison("(EXPECT|ASSERT)_(EQ|NE|LT|GT|LE|GE)");
+    for (const auto &entry : fs::directory_iterator(source_dir / "include")) {
+        for (const std::string &line :
+             test_t_support::lines_of(test_t_support::read_file(entry.path()))) {
+            std::smatch m;
+            if (std::regex_search(line, m, function)) {
+                EXPECT_TRUE(named(m[1])) << entry.path().filename() << ": function " << m[1];
+            } else if (std::regex_search(line, m, macro)) {
+                std::string name = m[1];
+                bool internal = name.rfind("TEST_T_", 0) == 0 || name.back() == '_' ||
+                                (name.size() > 2 && name.compare(name.size() - 2, 2, "_H") == 0);
+                if (internal)
+                    continue;
+                if (std::regex_match(name, comparison))
+                    name = name.substr(0, name.find('_')) + "_<OP>";
+                EXPECT_TRUE(named(name)) << entry.path().filename() << ": macro " << name;
+            }
+        }
+    }
 }
 
 } // namespace
