@@ -94,7 +94,7 @@ void run_from_command_line(int argc, char **argv) {
     }
     std::unique_ptr<time_limit> limit;
     if (settings->timeout_ns > 0) {
-        limit = std::make_unique<time_limit>(settings->timeout_ns, junit.get());
+        limit = std::make_unique<time_limit>(settings->timeout_ns);
         events::listen(*limit);
     }
     run(plan);

@@ -178,7 +178,7 @@ void junit_report::run_ended() {
     write(std::move(records));
 }
 
-void junit_report::write_unfinished(const char *type, const std::string &message) {
+void junit_report::run_aborted(const char *type, const std::string &message) {
     // The tests still running may hold the lock for a moment only: it guards
     // no test code.
     std::vector<test_record> records;

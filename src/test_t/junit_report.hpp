@@ -28,10 +28,9 @@ class junit_report : public events::listener {
     // Writes the file.
     void run_ended() override;
 
-    // For a run that ends before its end: the tests still running are
-    // written as errors of `type` with `message`, then the file. Takes no
-    // lock that a stuck test could hold.
-    void write_unfinished(const char *type, const std::string &message);
+    // The tests still running are written as errors of type `reason` with
+    // `message`, then the file. Takes no lock that a stuck test could hold.
+    void run_aborted(const char *reason, const std::string &message) override;
 
     struct test_record {
         std::string id;

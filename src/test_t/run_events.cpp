@@ -52,4 +52,8 @@ void run_ended() {
     tell([](listener &l) { l.run_ended(); });
 }
 
+void run_aborted(const char *reason, const std::string &message) {
+    tell([&](listener &l) { l.run_aborted(reason, message); });
+}
+
 } // namespace test_t_internal::events

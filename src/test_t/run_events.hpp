@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace test_t_internal::events {
@@ -35,6 +36,14 @@ class listener {
     virtual void test_skipped() {}
     virtual void test_ended(const test_result &result) { (void)result; }
     virtual void run_ended() {}
+    // The run is about to end before its summary, for `reason` (a word such
+    // as "timeout" or "terminated", then a sentence). Told from a thread of
+    // the framework's own, never from a signal handler, while tests may
+    // still run on other threads.
+    virtual void run_aborted(const char *reason, const std::string &message) {
+        (void)reason;
+        (void)message;
+    }
 };
 
 // At most a few listen at once; a full list ignores one more.
@@ -47,6 +56,7 @@ void expectation_failed(std::string_view block);
 void test_skipped();
 void test_ended(const test_result &result);
 void run_ended();
+void run_aborted(const char *reason, const std::string &message);
 
 } // namespace test_t_internal::events
 

@@ -28,8 +28,7 @@ std::string limit_text(std::int64_t limit_ns) {
 
 } // namespace
 
-time_limit::time_limit(std::int64_t limit_ns, junit_report *junit)
-    : limit_ns_(limit_ns), junit_(junit) {}
+time_limit::time_limit(std::int64_t limit_ns) : limit_ns_(limit_ns) {}
 
 time_limit::~time_limit() {
     stop();
@@ -82,8 +81,7 @@ void time_limit::watch() {
             std::int64_t ran = now - running[i].started_ns;
             if (ran <= limit_ns_)
                 continue;
-            if (junit_ != nullptr)
-                junit_->write_unfinished("timeout", limit_text(limit_ns_));
+            events::run_aborted("timeout", limit_text(limit_ns_));
             guard::message line;
             line.text("test_t: ")
                 .test(running[i])

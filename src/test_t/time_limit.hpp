@@ -2,12 +2,12 @@
 // A running test cannot be stopped safely inside the process (its thread may
 // hold any lock, of the C library's too), so the run ends instead: the report
 // written so far is flushed, one line on standard error names the test and
-// how long it ran, the JUnit file, when there is one, gets the test as a
-// timed-out testcase, and the program ends with status 1.
+// how long it ran, the listeners hear that the run was aborted (the JUnit
+// file gets the test as a timed-out testcase), and the program ends with
+// status 1.
 #ifndef TEST_T_TIME_LIMIT_HPP
 #define TEST_T_TIME_LIMIT_HPP
 
-#include "junit_report.hpp"
 #include "run_events.hpp"
 
 #include <condition_variable>
@@ -19,8 +19,7 @@ namespace test_t_internal {
 
 class time_limit : public events::listener {
   public:
-    // `junit` may be null.
-    time_limit(std::int64_t limit_ns, junit_report *junit);
+    explicit time_limit(std::int64_t limit_ns);
     ~time_limit() override;
     time_limit(const time_limit &) = delete;
     time_limit &operator=(const time_limit &) = delete;
@@ -35,7 +34,6 @@ class time_limit : public events::listener {
     void stop();
 
     std::int64_t limit_ns_;
-    junit_report *junit_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

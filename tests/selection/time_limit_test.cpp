@@ -1,6 +1,7 @@
 // TEST_T_TIMEOUT: a test that runs past the limit ends the run with its name,
 // the report so far and a timed-out testcase; TEST_PREMATURE_EXIT_FILE exists
-// while a run is under way and only an early end leaves it behind.
+// while a run is under way and only an early end leaves it behind; a run
+// stopped by SIGTERM names its running test in the JUnit file too.
 #include "test_t_support.hpp"
 
 #include <regex>
@@ -85,6 +86,28 @@ TEST(time_limit, that_no_test_reaches_changes_nothing_and_the_exit_file_goes) {
     EXPECT_NE(run.result.out.find("===== PASS 4 tests\n"), std::string::npos) << run.result.out;
     EXPECT_FALSE(run.premature_exit_file_left);
     EXPECT_EQ(run.junit.find("<error"), std::string::npos) << run.junit;
+}
+
+} // namespace
+
+namespace {
+
+TEST(termination, leaves_the_running_test_in_the_junit_file_as_terminated) {
+    temporary_directory directory;
+    std::string junit = directory.path() + "/report.xml";
+    std::string script = "'" + fixture_path("hangs_in_third_test") + "' -u -j '" + junit +
+                         "' > /dev/null & child=$!; sleep 1; kill -TERM $child; wait $child";
+    run_result r = run_program("/bin/sh", {"-c", script});
+    EXPECT_TRUE(r.exited && r.exit_status == 128 + 15) << r;
+    std::string document = read_file(junit);
+    EXPECT_NE(document.find("<testcase name=\"hangs\" classname=\"hangs_in_third_test\" time=\""),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find("      <error type=\"terminated\" message=\"stopped by SIGTERM "
+                            "(terminated)\"/>\n"),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find("<testcase name=\"quick\""), std::string::npos) << document;
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 
 #include "abnormal_end.hpp"
 #include "default_action.hpp"
+#include "run_events.hpp"
 #include "watch.hpp"
 
 #include <atomic>
 #include <csignal>
+#include <string>
 
 namespace test_t_internal::guard {
 
@@ -53,8 +55,14 @@ void take_termination_signals() {
 
 void end_if_terminated() {
     int number = arrived.load();
-    if (number != 0)
-        end_by_termination(number);
+    if (number == 0)
+        return;
+    // On the watch, outside any handler: the run's listeners may still write
+    // what they know (the JUnit file names the tests that were running).
+    message reason;
+    reason.text("stopped by ").signal(number);
+    events::run_aborted("terminated", std::string(reason.data(), reason.size()));
+    end_by_termination(number);
 }
 
 } // namespace test_t_internal::guard
