@@ -5,6 +5,7 @@
 #include "run_plan.hpp"
 #include "test_t.h"
 
+#include <atomic>
 #include <pthread.h>
 
 namespace test_t_internal {
@@ -19,6 +20,10 @@ extern size_t planned_count;
 // Hands out the next test of the plan: a few reads and writes under
 // mut_current_test. False once every test has been handed out.
 bool take_next_test(const planned_test *&test);
+
+// True once the progress bar's line has its line end: a merge after an
+// abnormal end starts on a line of its own either way.
+extern std::atomic<bool> bar_line_ended;
 
 // Frees the tables of a parallel run and forgets them.
 void release_parallel_tables();

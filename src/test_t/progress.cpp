@@ -24,6 +24,8 @@ void pause_briefly() {
 
 } // namespace
 
+std::atomic<bool> test_t_internal::bar_line_ended{false};
+
 void *run_progress_tests(void *) {
     progress_test_();
     return nullptr;
@@ -39,6 +41,7 @@ void progress_test_(void) {
     }
     size_t shown = 0;
     std::string last;
+    bar_line_ended = false;
     for (;;) {
         pthread_mutex_lock(&mut_current_test);
         bool remaining = current_fn != nullptr;
@@ -58,4 +61,8 @@ void progress_test_(void) {
         pause_briefly();
     }
     std::fputs("\n", stdout);
+    // Set once the line end is out, so that a merge after an abnormal end
+    // never counts on a line end still in the buffer.
+    std::fflush(stdout);
+    bar_line_ended = true;
 }

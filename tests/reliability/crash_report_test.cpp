@@ -131,6 +131,7 @@ TEST_P(crash_in_body, ordered_parallel_run_merges_the_logs_and_keeps_them_despit
     // Standard output has the logs merged behind the progress bar's line.
     expect_lines_before_the_crash(r.out);
     EXPECT_NE(r.out.find("\n========== Running tests on thread["), std::string::npos) << r.out;
+    EXPECT_EQ(count_of(r.out, "\n\n========== Running tests on thread["), 0u) << r.out;
     std::string main_log_last = "\n========== Running tests on 2 threads\n";
     ASSERT_GE(r.out.size(), main_log_last.size());
     EXPECT_EQ(r.out.substr(r.out.size() - main_log_last.size()), main_log_last);

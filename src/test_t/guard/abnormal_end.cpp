@@ -7,6 +7,7 @@
 
 #include "flush_discipline.hpp"
 #include "log_files.hpp"
+#include "parallel_state.hpp"
 #include "test_t_core.h"
 
 #include <atomic>
@@ -34,7 +35,10 @@ void pause_a_millisecond() {
     nanosleep(&pause, nullptr);
 }
 
-void flush_by(FILE *stream, std::int64_t deadline) {
+// Flushes `stream`, waiting until `deadline` for its lock. With
+// `keep_locked`, a lock obtained is kept: nobody writes into the stream
+// after this (the process ends soon).
+void flush_by(FILE *stream, std::int64_t deadline, bool keep_locked) {
     while (ftrylockfile(stream) != 0) {
         if (monotonic_ns() >= deadline) {
             fflush_unlocked(stream);
@@ -43,7 +47,8 @@ void flush_by(FILE *stream, std::int64_t deadline) {
         pause_a_millisecond();
     }
     fflush_unlocked(stream);
-    funlockfile(stream);
+    if (!keep_locked)
+        funlockfile(stream);
 }
 
 // The logs of the run, taken from the watch: a log that a worker is
@@ -59,10 +64,12 @@ run_logs take_logs(std::int64_t deadline) {
     return logs;
 }
 
+// Standard output stays locked: the merge below writes to its descriptor,
+// and a progress bar or a worker that went on writing would cut into it.
 void flush_report(const run_logs &logs, std::int64_t deadline) {
-    flush_by(stdout, deadline);
+    flush_by(stdout, deadline, true);
     for (size_t i = 0; logs.taken && i < logs.count; ++i)
-        flush_by(watched_log_at(i).stream, deadline);
+        flush_by(watched_log_at(i).stream, deadline, false);
 }
 
 // Copies the log behind `fd` to standard output and, when `save` is not -1,
@@ -86,8 +93,8 @@ void copy_log_bytes(int fd, int save) {
 // What the final step would have printed and saved, as far as the logs got:
 // the workers' logs in index order, the main thread's last.
 void merge_logs(const run_logs &logs) {
-    // The progress bar's line has no line end yet.
-    if (progress)
+    // The progress bar's line may have no line end yet.
+    if (progress && !bar_line_ended.load())
         write_all(STDOUT_FILENO, "\n", 1);
     int save = savelog == nullptr ? -1 : open_save_descriptor(savelog);
     for (size_t i = 0; i < logs.count; ++i)

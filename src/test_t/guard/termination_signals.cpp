@@ -34,8 +34,10 @@ std::atomic<int> arrived{0};
 
 void on_termination_signal(int number) {
     int none = 0;
-    arrived.compare_exchange_strong(none, number);
-    if (watch_running() && !in_forked_child()) {
+    bool first = arrived.compare_exchange_strong(none, number);
+    // A second signal means the watch has not managed (its flush may be
+    // stuck writing to a pipe nobody reads): this handler ends the run then.
+    if (first && watch_running() && !in_forked_child()) {
         wake_watch();
         return;
     }
