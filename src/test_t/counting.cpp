@@ -65,17 +65,17 @@ bool count_into(const owner &by, bool passed) {
 
 enum class counted { for_owner, outside, no_owner };
 
-// A thread that a test started counts for that test, and for no other once
-// it has ended. A thread that no test started belongs, in a sequential run,
-// to the one test that runs.
+// In a sequential run the one test that runs owns every thread's
+// expectations, those of a thread pool that an earlier test started included.
+// In a parallel run a thread that a test started counts for that test, and
+// for no other once it has ended.
 counted count_for_owner(bool passed) {
+    std::uint64_t generation = sequential_record.generation.load();
+    if (is_open(generation) && count_into({&sequential_record, generation}, passed))
+        return counted::for_owner;
     owner by = inherited_owner;
-    if (by.record == nullptr) {
-        std::uint64_t generation = sequential_record.generation.load();
-        if (!is_open(generation))
-            return counted::no_owner;
-        by = {&sequential_record, generation};
-    }
+    if (by.record == nullptr)
+        return counted::no_owner;
     return count_into(by, passed) ? counted::for_owner : counted::outside;
 }
 

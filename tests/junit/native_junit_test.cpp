@@ -96,7 +96,10 @@ TEST(native_junit, names_the_tests_by_id_and_holds_those_the_filter_selects) {
 }
 
 TEST(native_junit, counts_the_expectations_that_failed_outside_any_test_as_a_failure) {
-    junit_run run = run_with_junit("expectations_outside_any_test", "-u");
+    // One worker: the thread that the first test leaves behind then counts
+    // outside too (in a sequential run the running test owns it), and no
+    // test fails.
+    junit_run run = run_with_junit("expectations_outside_any_test", "-u -p 1");
     std::smatch outside;
     ASSERT_TRUE(std::regex_search(run.result.out, outside,
                                   std::regex("\n([0-9]+) expectations failed outside any test\n")))

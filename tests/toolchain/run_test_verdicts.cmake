@@ -51,7 +51,7 @@ expect(1 "invalid argument\n.*rejected its command line" "${PASS}" -u -p 0)
 expect(1 "1 test failed from TEST_exits____1 \n.*ended before its summary"
   "${EXIT_EARLY}" -u)
 expect(1 "2 expectations failed outside any test\n.*reports 2 expectations failed outside"
-  "${OUTSIDE}" -u)
+  "${OUTSIDE}" -u -p 1 -r)
 expect(1 "===== PASS 2 tests\n.*could not write all of its report" "${PASS}" -u -p 2 -r -s /dev/full)
 # A whole passing report, but an exit status that says otherwise.
 expect(1 "===== PASS 1 tests\n.*exited with status 3" "${EXIT_3}" -u)

@@ -79,23 +79,49 @@ TEST(threads_of_a_test, make_the_whole_sequential_report) {
                           "verdict/expected/threads_count_for_their_test.txt");
 }
 
-class expectations_outside : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct outside_case {
+    std::vector<std::string> arguments;
+    const char *end; // the report's last lines
+    const char *failed_tests;
+};
+
+void PrintTo(const outside_case &c, std::ostream *os) {
+    for (const std::string &argument : c.arguments)
+        *os << argument << ' ';
+}
+
+class expectations_outside : public ::testing::TestWithParam<outside_case> {};
 
 // One failure before the run, one of a thread left behind by the first test
 // while the second runs (one worker, so that the tests run one at a time).
 TEST_P(expectations_outside, fail_the_run_with_a_line_after_the_summary) {
-    run_result r = run_fixture("expectations_outside_any_test", GetParam());
+    const outside_case &c = GetParam();
+    run_result r = run_fixture("expectations_outside_any_test", c.arguments);
     EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
-    const std::string end = "===== PASS 2 tests\n2 expectations failed outside any test\n";
+    const std::string end = c.end;
     ASSERT_GE(r.out.size(), end.size()) << r.out;
     EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end) << r.out;
-    EXPECT_EQ(r.out.find("FAILED TESTS"), std::string::npos) << r.out;
+    EXPECT_EQ(count_of(r.out, c.failed_tests), 1u) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(runs, expectations_outside,
-                         ::testing::Values(std::vector<std::string>{"-u"},
-                                           std::vector<std::string>{"-u", "-p", "1"},
-                                           std::vector<std::string>{"-u", "-p", "1", "-o", "-r"}));
+const char *const one_outside_second_test_failed = "===== PASS 1 tests\n"
+                                                   "===== FAIL 1 tests, listed below:\n"
+                                                   "===== FAIL TEST(runs_while_it_fails): test "
+                                                   "N\302\260 1|\n"
+                                                   "==========\n"
+                                                   "\n"
+                                                   "1 FAILED TESTS \n"
+                                                   "1 expectations failed outside any test\n";
+const char *const two_outside = "===== PASS 2 tests\n2 expectations failed outside any test\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    runs, expectations_outside,
+    ::testing::Values(
+        // The running test owns the left-behind thread's failure.
+        outside_case{{"-u"}, one_outside_second_test_failed, "===== FAIL 1 tests failed from"},
+        // The thread's own test has ended: the failure counts for none.
+        outside_case{{"-u", "-p", "1"}, two_outside, "===== PASS 2 tests\n"},
+        outside_case{{"-u", "-p", "1", "-o", "-r"}, two_outside, "===== PASS 2 tests\n"}));
 
 TEST(expectations_outside, make_the_whole_sequential_report) {
     run_result r = run_fixture("expectations_outside_any_test", {"-u"});
