@@ -11,9 +11,10 @@ if(NOT MAKE_PROGRAM)
 endif()
 
 file(REMOVE_RECURSE "${BUILD}")
-# The make of an outer `make test` must not lend this one its job slots.
+# The make of an outer `make test` must not lend this one its job slots; -r
+# leaves no log file in the source tree, where make runs is_good.
 run_step("make run" "${CMAKE_COMMAND}" -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
-  "${MAKE_PROGRAM}" -C "${SOURCE}" run "BUILD=${BUILD}" JOBS=2 "ARGS=-p 21 -u"
+  "${MAKE_PROGRAM}" -C "${SOURCE}" run "BUILD=${BUILD}" JOBS=2 "ARGS=-p 21 -u -r"
   CMAKE_FLAGS=-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 if(NOT step_output MATCHES "\n8 FAILED TESTS \n")
   message(FATAL_ERROR "make run did not show is_good's report:\n${step_output}")
