@@ -310,9 +310,35 @@ class parser {
             failed_list(", on thread[" + std::to_string(from.worker) + "]");
     }
 
-    // The summary's PASS line and, when tests failed, the list and the
-    // failed-total line.
+    // The summary's PASS line, when tests failed the list and the
+    // failed-total line, and the count of the failures that no test owned.
     void run_end() {
+        run_verdicts();
+        failed_outside();
+    }
+
+    // Expectations that failed outside any test fail the run: they become a
+    // failed test of their own, as in the program's own JUnit file.
+    void failed_outside() {
+        unsigned long failures = 0;
+        if (!take_if([&](std::string_view line) {
+                return line_scanner(line)
+                    .count(failures)
+                    .literal(" expectations failed outside any test")
+                    .at_end();
+            }))
+            return;
+        test_case outside;
+        outside.description = "outside any test";
+        outside.failed = true;
+        outside.failed_expectations = failures;
+        if (with_text_)
+            outside.failure_blocks.push_back(std::to_string(failures) +
+                                             " expectations failed outside any test");
+        listener_.test_read(outside);
+    }
+
+    void run_verdicts() {
         expect("the run's PASS line", [&](std::string_view line) {
             return line_scanner(line)
                 .literal("===== PASS ")

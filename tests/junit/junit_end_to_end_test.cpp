@@ -203,3 +203,40 @@ TEST(Converter, SaysWhatItCannotRead) {
 }
 
 } // namespace
+
+namespace {
+
+// Failures that belong to no test fail the run: the document has a failed
+// testcase for them, as the program's own JUnit file has. In the sequential
+// run the running test owns one of the two and fails.
+TEST(FailuresOutsideAnyTest, AreAFailedTestcase) {
+    struct outside_case {
+        const char *arguments;
+        const char *failures;
+        const char *outside;
+    };
+    for (const outside_case &c :
+         {outside_case{"-u", "2", "1"}, outside_case{"-u -p 1 -o -r", "1", "2"}}) {
+        run_result r =
+            run_program(fixture_path("expectations_outside_any_test"), words_of(c.arguments));
+        EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+        run_result document = convert(r.out, {"outside"});
+        EXPECT_TRUE(document.exited && document.exit_status == 0) << document;
+        EXPECT_NE(
+            document.out.find(std::string("<testsuite name=\"outside\" tests=\"3\" failures=\"") +
+                              c.failures + "\""),
+            std::string::npos)
+            << c.arguments << "\n"
+            << document.out;
+        std::string n = c.outside;
+        EXPECT_NE(document.out.find("    <testcase name=\"outside any test\" classname=\"outside\" "
+                                    "time=\"0\">\n      <failure message=\"" +
+                                    n + " expectation" + (n == "1" ? "" : "s") + " failed\">" + n +
+                                    " expectations failed outside any test</failure>\n"),
+                  std::string::npos)
+            << document.out;
+        EXPECT_EQ(schema_errors(document.out), "");
+    }
+}
+
+} // namespace

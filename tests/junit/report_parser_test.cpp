@@ -133,6 +133,21 @@ TEST(ParseReport, ReadsRunsAndTests) {
          "========== Running 1 tests.\n" + passing_test +
              "========== 1 tests ran. (0.5 s total)\n===== PASS 1 tests\n",
          {{500000000, {passing_expected}}}},
+        {"expectations that failed outside any test make a failed test of their own",
+         "========== Running 2 tests.\n" + failing_test + passing_test +
+             "========== 2 tests ran. (0.054883 ms total)\n" + failed_summary +
+             "3 expectations failed outside any test\n",
+         {{54883,
+           {failing_expected,
+            passing_expected,
+            {"outside any test", 0, true, 3, {"3 expectations failed outside any test"}, ""}}}}},
+        {"the same after a PASS line alone",
+         "========== Running 1 tests.\n" + passing_test +
+             "========== 1 tests ran. (0.5 s total)\n===== PASS 1 tests\n"
+             "1 expectations failed outside any test\n",
+         {{500000000,
+           {passing_expected,
+            {"outside any test", 0, true, 1, {"1 expectations failed outside any test"}, ""}}}}},
         {"a run without tests",
          "========== Running 0 tests.\n"
          "========== 0 tests ran. (17 ns total)\n"
