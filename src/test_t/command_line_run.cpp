@@ -40,7 +40,7 @@ void touch(const std::string &path, const char *what) {
 
 void list(const run_plan &plan) {
     for (const planned_test &test : plan.tests) {
-        std::fwrite(test.id.data(), 1, test.id.size(), stdout);
+        std::fputs(test.id, stdout);
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
@@ -70,7 +70,7 @@ void run_from_command_line(int argc, char **argv) {
         refuse(error);
     const test_filter *filter = settings->filter ? &*settings->filter : nullptr;
     const shard *share = settings->share ? &*settings->share : nullptr;
-    run_plan plan = plan_run(f_beging, filter, share);
+    run_plan plan = plan_run(f_beging, filter, share, test_t_list || !settings->junit_path.empty());
     if (share != nullptr && !settings->shard_status_file.empty())
         touch(settings->shard_status_file, "shard status file");
     if (filter != nullptr && plan.matched == 0) {

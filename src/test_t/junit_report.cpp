@@ -131,7 +131,8 @@ void junit_report::run_started(std::size_t) {
 void junit_report::test_started(const char *description) {
     building = std::make_unique<test_record>();
     building->started_ns = monotonic_now_ns();
-    if (const planned_test *planned = planned_test_running) {
+    const planned_test *planned = planned_test_running;
+    if (planned != nullptr && planned->id != nullptr) {
         building->id = planned->id;
         building->order = planned->position;
     } else {

@@ -128,12 +128,12 @@ void set_up(const run_plan &plan) {
 void init_parallel_test_(void) {
     // Called on its own, it sets up a run of every registered test.
     static run_plan whole_registry;
-    whole_registry = plan_run(f_beging, nullptr, nullptr);
+    whole_registry = plan_run(f_beging, nullptr, nullptr, false);
     set_up(whole_registry);
 }
 
 void run_all_tests_parallel(size_t workers) {
-    test_t_internal::run_plan_in_parallel(plan_run(f_beging, nullptr, nullptr), workers);
+    test_t_internal::run_plan_in_parallel(plan_run(f_beging, nullptr, nullptr, false), workers);
 }
 
 void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers) {

@@ -17,18 +17,30 @@ struct planned_test {
     const func_t *node;
     // Place in the registry, from 0 at f_beging.
     std::size_t position;
-    std::string id;
+    // Into the plan's ids; null when the plan has none.
+    const char *id;
 };
 
 struct run_plan {
+    run_plan() = default;
+    run_plan(run_plan &&) = default;
+    run_plan &operator=(run_plan &&) = default;
+    // The entries point into `ids`, which a copy would not carry along.
+    run_plan(const run_plan &) = delete;
+    run_plan &operator=(const run_plan &) = delete;
+
     std::vector<planned_test> tests;
     // Tests that passed the filter, before the shard took its share.
     std::size_t matched = 0;
+    // One per registered test, when the plan has them.
+    std::vector<std::string> ids;
 };
 
 // Every registered test; with `filter`, those it selects; with `share`, test
-// k of those in shard k mod total.
-run_plan plan_run(const func_t *list, const test_filter *filter, const shard *share);
+// k of those in shard k mod total. The ids are formed only for a filter or
+// when `with_ids` asks for them (a list, a JUnit file): a plain run of every
+// test costs one pass over the registry.
+run_plan plan_run(const func_t *list, const test_filter *filter, const shard *share, bool with_ids);
 
 // The two runners of a plan: one test after another on the calling thread,
 // or on a pool of `workers` threads. The header and the summary count the

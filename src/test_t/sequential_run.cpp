@@ -16,7 +16,8 @@ using test_t_internal::line;
 using test_t_internal::red;
 
 void run_all_tests(void) {
-    test_t_internal::run_plan_sequentially(test_t_internal::plan_run(f_beging, nullptr, nullptr));
+    test_t_internal::run_plan_sequentially(
+        test_t_internal::plan_run(f_beging, nullptr, nullptr, false));
 }
 
 void test_t_internal::run_plan_sequentially(const run_plan &plan) {
