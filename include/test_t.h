@@ -574,7 +574,7 @@ struct info_scope {
 #define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
 #define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
 #define TEST_T_INFO_AS_(n, ...)                                                                    \
-    __attribute__((cleanup(test_t_info_pop))) unsigned test_t_info_##n =                           \
+    __attribute__((cleanup(test_t_info_pop), unused)) unsigned test_t_info_##n =                   \
         test_t_info_push(__VA_ARGS__)
 #endif
 
