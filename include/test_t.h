@@ -155,6 +155,10 @@ class text {
   public:
     explicit text(const char *p) : text_(p) {}
     text(const char *data, size_t size) : owned_(test_t_copy_text(data, size)), text_(owned_) {}
+    /* Moved only where a compiler does not elide the copy of a returned text. */
+    text(text &&other) noexcept : owned_(other.owned_), text_(other.text_) {
+        other.owned_ = nullptr;
+    }
     text(const text &) = delete;
     text &operator=(const text &) = delete;
     ~text() {
