@@ -159,6 +159,7 @@ timed=$out/timed
 for count in 1000000 0; do
     "$cxx" "${flags[@]}" -O2 -DCOUNT=$count -o "$out/floor-$count" "$here/pass_line_floor.cpp"
 done
+"$cxx" "${flags[@]}" -O2 -o "$out/shared-stream-floor" "$here/shared_stream_floor.cpp" -pthread
 
 say "Building the workloads of every framework (slow the first time)"
 for framework in "${frameworks[@]}"; do generate_sources "$framework"; done
@@ -217,6 +218,8 @@ for round in $(seq "$run_rounds"); do
     measure floor-0 "$out/floor-0"
     measure empty-sequential "$out/test_t-empty"
     measure empty-p8 "$out/test_t-empty" -p 8 -r
+    measure shared-stream-1 "$out/shared-stream-floor" 1
+    measure shared-stream-8 "$out/shared-stream-floor" 8
 done
 
 workers=()
@@ -385,7 +388,8 @@ for workload in short milli; do
     done
 done
 target_row "10,000 empty tests, -p 8 -r / sequential" "$(per_round '$1 / $2' empty-p8 empty-sequential)" "%.2f" \
-    "the sequential run" "<= 1.00" "v <= 1.00"
+    "the sequential run; floor: 20,000 such lines from 8 threads / 1 thread: $(per_round '$1 / $2' shared-stream-8 shared-stream-1 | xargs printf "%.2f")" \
+    "<= 1.00" "v <= 1.00"
 target_row "one test, one assertion, compile -O0, test_t / doctest, wall" \
     "$(per_round '$1 / $2' compile-one-O0-test_t compile-one-O0-doctest)" "%.2f" "doctest" "<= 0.50" "v <= 0.50"
 target_row "one test, one assertion, compile -O0, test_t / doctest, processor time" \
