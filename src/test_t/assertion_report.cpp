@@ -2,6 +2,7 @@
 #include "test_t.h"
 
 #include "assertion_report.hpp"
+#include "expectation.hpp"
 #include "failure_context.hpp"
 #include "report_line.hpp"
 #include "run_events.hpp"
@@ -67,14 +68,25 @@ bool compose_pass(const char *func) {
     return true;
 }
 
-void write_pass(const char *func) {
-    if ((func != last_pass.func || unicolour != last_pass.plain) && !compose_pass(func)) {
+// A pass line that is not the thread's last one again. Kept out of
+// write_pass, whose every call would otherwise set up this one's frame.
+__attribute__((noinline)) void write_new_pass(const char *func) {
+    if (!compose_pass(func)) {
         line()
             .marker(green, "----------")
             .text(" 1 test passed from ")
             .text(test_t_internal::shown_function_name(func))
             .text(" \n\n")
             .write();
+        return;
+    }
+    test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
+                                        test_t_internal::report_stream());
+}
+
+void write_pass(const char *func) {
+    if (func != last_pass.func || unicolour != last_pass.plain) {
+        write_new_pass(func);
         return;
     }
     test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
@@ -109,8 +121,9 @@ bool test_t_check_false(bool cond, const char *func) {
 
 #define TEST_T_DEFINE_CHECK_(OP, TAG, T)                                                           \
     bool test_t_check_##OP##_##TAG(T a, T b, const char *func) {                                   \
-        return settle(is_parallel_nb ? expected_##OP##_name_##TAG(a, b, func)                      \
-                                     : expected_##OP##_##TAG(a, b),                                \
+        return settle(is_parallel_nb                                                               \
+                          ? expected_##OP##_name_##TAG(a, b, func)                                 \
+                          : test_t_internal::expect_plain(test_t_internal::operation::OP, a, b),   \
                       func);                                                                       \
     }
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
@@ -336,6 +349,9 @@ template <class T, class Bits> Bits biased(T value) {
 }
 
 template <class T, class Bits> bool within_4_ulps(T a, T b) {
+    // Equal values (0 and -0 among them) need no distance.
+    if (a == b)
+        return true;
     if (std::isnan(a) || std::isnan(b))
         return false;
     Bits x = biased<T, Bits>(a);
