@@ -554,7 +554,9 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 /* clang-format on */
 
 /* TEST_INFO(format, ...): a line of context, formatted here, that every
- * failure block shows until the end of the enclosing scope. */
+ * failure block shows until the end of the enclosing scope. Its variable is
+ * named after the line (one TEST_INFO a line), which leaves __COUNTER__, and
+ * so the names of the tests that follow, alone. */
 #ifdef __cplusplus
 namespace test_t_operand {
 struct info_scope {
@@ -562,14 +564,14 @@ struct info_scope {
     ~info_scope() { test_t_info_pop(&depth); }
 };
 } // namespace test_t_operand
-#define TEST_INFO(...) TEST_T_INFO_NAMED_(__COUNTER__, __VA_ARGS__)
+#define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
 #define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
 #define TEST_T_INFO_AS_(n, ...)                                                                    \
     const test_t_operand::info_scope test_t_info_##n {                                             \
         test_t_info_push(__VA_ARGS__)                                                              \
     }
 #else
-#define TEST_INFO(...) TEST_T_INFO_NAMED_(__COUNTER__, __VA_ARGS__)
+#define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
 #define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
 #define TEST_T_INFO_AS_(n, ...)                                                                    \
     __attribute__((cleanup(test_t_info_pop))) unsigned test_t_info_##n =                           \

@@ -349,6 +349,9 @@ template <class T, class Bits> Bits biased(T value) {
 }
 
 template <class T, class Bits> bool within_4_ulps(T a, T b) {
+    // Equal values (0 and -0 among them) need no distance.
+    if (a == b)
+        return true;
     if (std::isnan(a) || std::isnan(b))
         return false;
     Bits x = biased<T, Bits>(a);
