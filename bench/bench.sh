@@ -6,9 +6,14 @@
 #
 #   bench/bench.sh        (or make bench)
 #
+# Every row that has a target is a ratio to a reference measured in the same
+# round, beside it; the row's figure is the median of the rounds' ratios, so
+# that the machine's moods (the absolute times move by up to 2x on a shared
+# machine) fall on both sides of it alike.
+#
 # Environment: CXX (g++), ROUNDS (5: compiles and parallel runs), RUN_ROUNDS
-# (11: the short runs of 3 and 4), IS_GOOD_ROUNDS (3), JOBS (4, parallel
-# compiles while building the programs).
+# (11: the short runs of 3 and 4), IS_GOOD_ROUNDS (3), JUNIT_ROUNDS (3), JOBS
+# (4, parallel compiles while building the programs).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,6 +22,7 @@ cxx=${CXX:-g++}
 rounds=${ROUNDS:-5}
 run_rounds=${RUN_ROUNDS:-11}
 is_good_rounds=${IS_GOOD_ROUNDS:-3}
+junit_rounds=${JUNIT_ROUNDS:-3}
 jobs=${JOBS:-4}
 cores=$(nproc)
 frameworks=(test_t gtest doctest catch2)
@@ -125,6 +131,9 @@ each_program() {
         "$1" "$framework" loop0 -DCOUNT=0 "$out/$framework-loop.cpp"
         "$1" "$framework" burn "" "$out/$framework-burn.cpp"
     done
+    "$1" test_t short "" "$out/test_t-short.cpp"
+    "$1" test_t milli "" "$out/test_t-milli.cpp"
+    "$1" test_t junit -DCOUNT=11000 "$out/test_t-junit.cpp"
 }
 
 generate_sources() {
@@ -135,13 +144,21 @@ generate_sources() {
     for part in $(seq 0 19); do
         generate "$out/$framework-empty$part.cpp" "$framework" empty "$part"
     done
+    if [ "$framework" = test_t ]; then
+        for workload in short milli junit; do
+            generate "$out/$framework-$workload.cpp" "$framework" "$workload"
+        done
+    fi
 }
 
 say "Building test_t and is_good (Release) in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" --target test_t is_good -j "$jobs" >/dev/null
+cmake --build "$build" --target test_t is_good test_t_junit -j "$jobs" >/dev/null
 "$cxx" -O2 -o "$out/timed" "$here/timed.cpp"
 timed=$out/timed
+for count in 1000000 0; do
+    "$cxx" "${flags[@]}" -O2 -DCOUNT=$count -o "$out/floor-$count" "$here/pass_line_floor.cpp"
+done
 
 say "Building the workloads of every framework (slow the first time)"
 for framework in "${frameworks[@]}"; do generate_sources "$framework"; done
@@ -185,13 +202,17 @@ for round in $(seq "$rounds"); do
     done
 done
 
-say "3, 4: 10,000 empty tests, 1,000,000 passing assertions ($run_rounds rounds)"
+say "3, 4: 10,000 empty tests, 1,000,000 passing assertions and their floor ($run_rounds rounds)"
 for round in $(seq "$run_rounds"); do
     for framework in "${frameworks[@]}"; do
         for name in empty loop loop0; do
             measure "run-$name-$framework" "$out/$framework-$name"
         done
     done
+    measure floor-1000000 "$out/floor-1000000"
+    measure floor-0 "$out/floor-0"
+    measure empty-sequential "$out/test_t-empty"
+    measure empty-p8 "$out/test_t-empty" -p 8 -r
 done
 
 workers=()
@@ -202,6 +223,18 @@ for round in $(seq "$rounds"); do
         measure "burn-test_t-$n" "$out/test_t-burn" -p "$n" -r
         measure "burn-ctest-$n" ctest --test-dir "$out/ctest" -j "$n"
         measure "empty-parallel-$n" "$out/test_t-empty" -p "$n" -r
+    done
+done
+
+say "5: short tests on 8 workers, and the same tests in 8 processes ($rounds rounds)"
+for round in $(seq "$rounds"); do
+    for workload in short milli; do
+        measure "$workload-p1" "$out/test_t-$workload" -p 1
+        measure "$workload-p8" "$out/test_t-$workload" -p 8
+        measure "$workload-p1-ordered" "$out/test_t-$workload" -p 1 -o -r
+        measure "$workload-p8-ordered" "$out/test_t-$workload" -p 8 -o -r
+        measure "$workload-sequential" "$out/test_t-$workload"
+        measure "$workload-shards8" "$timed" -n 8 "$out/test_t-$workload"
     done
 done
 
@@ -223,6 +256,17 @@ for round in $(seq "$is_good_rounds"); do
         rm -rf "$folder"
     done
 done
+
+say "7: test_t_junit on a generated report ($junit_rounds rounds)"
+report=$build/junit-report.txt
+"$out/test_t-junit" -u >"$report" || true
+report_mb=$(awk -v b="$(stat -c %s "$report")" 'BEGIN { print b / 1e6 }')
+converter=$build/src/junit/test_t_junit
+for round in $(seq "$junit_rounds"); do
+    measure junit-file sh -c '"$1" <"$2"' sh "$converter" "$report"
+    measure junit-pipe sh -c 'cat "$2" | "$1"' sh "$converter" "$report"
+done
+rm -f "$report"
 
 # ---- Reporting ---------------------------------------------------------------
 
@@ -295,3 +339,60 @@ per_test=$(awk -v a="$(med run-empty-test_t)" -v b="$(med run-loop0-test_t)" 'BE
 echo "test_t alone: a passing EXPECT_EQ with its pass line costs $(scaled "$(per_assertion test_t)" 1e9 "%.1f ns");" \
     "an empty test in a sequential run costs $(scaled "$per_test" 1e6 "%.2f µs") with its three lines" \
     "(the program's start taken away)."
+
+# per_round FORMULA KEY...: the median over the rounds of FORMULA, an awk
+# expression of $1, $2, ...: the wall times of the KEYs in one round.
+per_round() {
+    local formula=$1 key i=0
+    shift
+    local files=()
+    for key in "$@"; do
+        awk '{ print $1 }' "$results/$key" >"$results/column.$i"
+        files+=("$results/column.$i")
+        i=$((i + 1))
+    done
+    paste -d ' ' "${files[@]}" | awk "{ print $formula }" | median
+}
+
+# target_row LABEL VALUE FORMAT REFERENCE TARGET_TEXT TEST: TEST is an awk
+# condition on v, the row's value.
+target_row() {
+    local met
+    met=$(awk -v v="$2" "BEGIN { print ($6) ? \"yes\" : \"no\" }")
+    echo "| $1 | $(scaled "$2" 1 "$3") | $4 | $5 | $met |"
+}
+
+efficiency() { per_round '$1 / (8 * $2)' "$1-p1$2" "$1-p8$2"; }
+ceiling() { per_round '$1 / (8 * $2)' "$1-sequential" "$1-shards8"; }
+junit_peak_mb() { awk -v k="$(med "junit-$1" 2)" 'BEGIN { print k / 1024 }'; }
+junit_throughput() { awk -v mb="$report_mb" -v s="$(med "junit-$1")" 'BEGIN { print mb / s }'; }
+
+echo
+echo "The rows with a target: each a ratio to its reference measured in the same round, median of the rounds."
+echo
+echo "| row | measured | reference, measured beside it | target | met |"
+echo "|---|---|---|---|---|"
+for workload in short milli; do
+    if [ "$workload" = short ]; then what="2,000 tests of 100 µs"; goal=0.90; else what="1,000 tests of 1 ms"; goal=0.95; fi
+    for ordered in "" "-ordered"; do
+        target_row "parallel efficiency, $what, -p 8${ordered:+ -o -r}" "$(efficiency "$workload" "$ordered")" "%.3f" \
+            "-p 1; 8 processes, one shard each: $(scaled "$(ceiling "$workload")" 1 "%.3f")" ">= $goal" "v >= $goal"
+    done
+done
+target_row "10,000 empty tests, -p 8 -r / sequential" "$(per_round '$1 / $2' empty-p8 empty-sequential)" "%.2f" \
+    "the sequential run" "<= 1.00" "v <= 1.00"
+target_row "one test, one assertion, compile -O0, test_t / doctest" \
+    "$(per_round '$1 / $2' compile-one-O0-test_t compile-one-O0-doctest)" "%.2f" "doctest" "<= 0.50" "v <= 0.50"
+target_row "passing assertion with its pass line / the floor" \
+    "$(per_round '($1 - $2) / ($3 - $4)' run-loop-test_t run-loop0-test_t floor-1000000 floor-0)" "%.2f" \
+    "the same line fwritten into the same buffer: $(awk -v a="$(med floor-1000000)" -v b="$(med floor-0)" 'BEGIN { printf "%.1f ns", (a - b) * 1000 }')" \
+    "<= 1.50" "v <= 1.50"
+target_row "passing assertion with its pass line, test_t / doctest" \
+    "$(per_round '($1 - $2) / ($3 - $4)' run-loop-test_t run-loop0-test_t run-loop-doctest run-loop0-doctest)" "%.2f" \
+    "doctest's CHECK" "<= 0.50" "v <= 0.50"
+for input in file pipe; do
+    target_row "test_t_junit, $(scaled "$report_mb" 1 "%.0f") MB report from a $input, peak memory" \
+        "$(junit_peak_mb "$input")" "%.1f MB" "largest test about 15 MB" "< 64 MB" "v < 64"
+    target_row "test_t_junit, $(scaled "$report_mb" 1 "%.0f") MB report from a $input, throughput" \
+        "$(junit_throughput "$input")" "%.0f MB/s" "" ">= 100 MB/s" "v >= 100"
+done

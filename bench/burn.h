@@ -11,10 +11,14 @@ static inline long bench_thread_cpu_ns(void) {
     return t.tv_sec * 1000000000L + t.tv_nsec;
 }
 
-static inline void bench_burn_ms(long ms) {
-    long until = bench_thread_cpu_ns() + ms * 1000000L;
+static inline void bench_burn_us(long us) {
+    long until = bench_thread_cpu_ns() + us * 1000L;
     while (bench_thread_cpu_ns() < until) {
     }
+}
+
+static inline void bench_burn_ms(long ms) {
+    bench_burn_us(ms * 1000L);
 }
 
 #endif

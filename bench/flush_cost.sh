@@ -10,14 +10,18 @@
 # that each program executes, with valgrind's callgrind: a figure that the
 # machine's load does not move.
 #
-#   bench/flush_cost.sh [BEFORE]     (default BEFORE: fbe4e7d)
+#   bench/flush_cost.sh [BEFORE [AFTER]]
+#
+# BEFORE defaults to c448083 (main just before the guard landed); AFTER, a
+# revision too, defaults to this working tree.
 #
 # Environment: CXX (g++), ROUNDS (21), JOBS (4).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-before=${1:-fbe4e7d}
+before=${1:-c448083}
+after=${2:-}
 cxx=${CXX:-g++}
 rounds=${ROUNDS:-21}
 jobs=${JOBS:-4}
@@ -30,16 +34,31 @@ say() { echo "$*" >&2; }
 
 # build_library NAME SOURCE_TREE: the Release library in $work/NAME.
 build_library() {
+    # A build folder made for another tree is made afresh.
+    if [ -e "$work/$1/CMakeCache.txt" ] &&
+        ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$2" "$work/$1/CMakeCache.txt"; then
+        rm -rf "${work:?}/$1"
+    fi
     cmake -S "$2" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=OFF >/dev/null
     cmake --build "$work/$1" --target test_t -j "$jobs" >/dev/null
 }
 
-say "Building the library of $before and of this tree"
-rm -rf "$work/before-tree"
-mkdir -p "$work/before-tree"
-git -C "$root" archive "$before" | tar -x -C "$work/before-tree"
+# tree_of NAME REVISION: REVISION's files in $work/NAME-tree.
+tree_of() {
+    rm -rf "$work/$1-tree"
+    mkdir -p "$work/$1-tree"
+    git -C "$root" archive "$2" | tar -x -C "$work/$1-tree"
+}
+
+say "Building the library of $before and of ${after:-this tree}"
+tree_of before "$before"
+after_tree=$root
+if [ -n "$after" ]; then
+    tree_of after "$after"
+    after_tree=$work/after-tree
+fi
 build_library before "$work/before-tree"
-build_library after "$root"
+build_library after "$after_tree"
 "$cxx" -O2 -o "$work/timed" "$here/timed.cpp"
 
 # The workloads of make bench, built against each tree's own headers.
@@ -47,7 +66,7 @@ build_library after "$root"
 "$here/generate.sh" test_t loop >"$work/loop.cpp"
 for part in $(seq 0 19); do "$here/generate.sh" test_t empty "$part"; done >"$work/empty.cpp"
 for side in before after; do
-    tree=$root
+    tree=$after_tree
     [ "$side" = before ] && tree=$work/before-tree
     includes=(-I"$tree/include" -I"$tree/src/test_t" -I"$tree/src/tools" -I"$here")
     library=$work/$side/src/libtest_t.a

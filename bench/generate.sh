@@ -12,6 +12,13 @@
 #   loop      one test with COUNT passing integer equality assertions in a loop
 #             (COUNT is defined on the compiler's command line)
 #   burn      200 tests that each burn 10 ms of processor time
+#   short     2,000 tests that each burn 100 µs of processor time
+#   milli     1,000 tests that each burn 1 ms of processor time
+#   junit     (test_t only) the program whose report test_t_junit converts:
+#             1,000 tests of COUNT passing expectations each, the first 30
+#             times as many (its text is the report's largest, about 15 MB
+#             for COUNT=11000), every 50th test writing text to escape and
+#             failing an expectation
 # The frameworks differ only in the spellings below; every workload is written
 # once over them.
 set -euo pipefail
@@ -111,6 +118,30 @@ burn)
     for t in $(seq 0 199); do
         open_test "burn_$t"
         echo " bench_burn_ms(10); }"
+    done
+    ;;
+short | milli)
+    echo '#include "burn.h"'
+    if [ "$workload" = short ]; then tests=1999 burn=100; else tests=999 burn=1000; fi
+    for t in $(seq 0 "$tests"); do
+        open_test "burn_$t"
+        echo " bench_burn_us($burn); }"
+    done
+    ;;
+junit)
+    echo '#include <stdio.h>'
+    echo 'volatile int bench_offset = 0;'
+    for t in $(seq 0 999); do
+        open_test "j$t"
+        echo
+        echo "    for (int i = 0; i < COUNT * $([ "$t" = 0 ] && echo 30 || echo 1); ++i) {"
+        check_eq i "i + bench_offset"
+        echo '    }'
+        if [ $((t % 50)) = 49 ]; then
+            echo "    printf(\"<output> & \\\"quotes\\\" of test $t\\n\");"
+            check_eq 1 "2 + bench_offset"
+        fi
+        echo '}'
     done
     ;;
 *)

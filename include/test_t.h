@@ -20,12 +20,23 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
  * when it registers (test_t_register_test), so that other users of
  * __COUNTER__ leave the numbering alone. The four underscores before the
  * counter keep the registration names apart as they keep the test names
- * apart (append_test_x12 would be both TEST(x1) as 2 and TEST(x) as 12). */
-#define TEST(name) TEST_T_DEFINE_(name, __COUNTER__)
-#define TEST_T_DEFINE_(name, n) TEST_T_DEFINE_NUMBERED_(name, n)
-#define TEST_T_DEFINE_NUMBERED_(name, n)                                                           \
+ * apart (append_test_x12 would be both TEST(x1) as 2 and TEST(x) as 12).
+ *
+ * TEST(name) or TEST(suite, name), chosen by the count of the arguments. A
+ * two-part test is described "TEST(suite, name): test N° n|" and its function
+ * is TEST_<suite>_<name>____<n>. */
+#define TEST(...) TEST_T_PICK_(__VA_ARGS__, TEST_T_TWO_PART_, TEST_T_ONE_PART_, unused)(__VA_ARGS__)
+#define TEST_T_PICK_(first, second, which, ...) which
+#define TEST_T_ONE_PART_(name) TEST_T_ONE_PART_NUMBERED_(name, __COUNTER__)
+#define TEST_T_ONE_PART_NUMBERED_(name, n) TEST_T_ONE_PART_AS_(name, n)
+#define TEST_T_ONE_PART_AS_(name, n)                                                               \
     TEST_T_REGISTERED_(TEST_##name##____##n, append_test_##name##____##n,                          \
                        "TEST(" #name "): test N\302\260 " #n "|", n)
+#define TEST_T_TWO_PART_(suite, name) TEST_T_TWO_PART_NUMBERED_(suite, name, __COUNTER__)
+#define TEST_T_TWO_PART_NUMBERED_(suite, name, n) TEST_T_TWO_PART_AS_(suite, name, n)
+#define TEST_T_TWO_PART_AS_(suite, name, n)                                                        \
+    TEST_T_REGISTERED_(TEST_##suite##_##name##____##n, append_test_##suite##_##name##____##n,      \
+                       "TEST(" #suite ", " #name "): test N\302\260 " #n "|", n)
 #define TEST_T_REGISTERED_(function, registration, description, n)                                 \
     TEST_T_C_LINKAGE_ void function(void);                                                         \
     TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void);                        \
@@ -33,6 +44,40 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
         test_t_register_test(function, description, n, &test_t_tests_in_this_file_);               \
     }                                                                                              \
     TEST_T_C_LINKAGE_ void function(void)
+
+/* TEST_F(F, name): a test with a fixture, described like TEST(F, name). The
+ * body reaches a fresh F as `fixture` (an F *). In C, F is a structure and
+ * void F_set_up(F *) and void F_tear_down(F *) must exist; in C++, F is
+ * default-constructed before and destroyed after the test, and its SetUp()
+ * and TearDown() are called when it has them. Set-up comes first; when an
+ * expectation failed in it, the body is left out; tear-down runs in every
+ * case (after an ASSERT_, a SKIP and, in C++, an exception). */
+#define TEST_F(F, name) TEST_T_FIXTURE_NUMBERED_(F, name, __COUNTER__)
+#define TEST_T_FIXTURE_NUMBERED_(F, name, n) TEST_T_FIXTURE_AS_(F, name, n)
+#define TEST_T_FIXTURE_AS_(F, name, n)                                                             \
+    static void TEST_##F##_##name##____##n(F *fixture __attribute__((unused)));                    \
+    TEST_T_REGISTERED_(test_t_run_##F##_##name##____##n, append_test_##F##_##name##____##n,        \
+                       "TEST(" #F ", " #name "): test N\302\260 " #n "|", n) {                     \
+        TEST_T_RUN_FIXTURE_(F, TEST_##F##_##name##____##n);                                        \
+    }                                                                                              \
+    static void TEST_##F##_##name##____##n(F *fixture __attribute__((unused)))
+
+#ifdef __cplusplus
+#define TEST_T_RUN_FIXTURE_(F, body) test_t_fixture::run<F>(body)
+#else
+/* The set-up and tear-down functions are named, not called, first: a missing
+ * one is an error where TEST_F stands. */
+#define TEST_T_RUN_FIXTURE_(F, body)                                                               \
+    static const F test_t_fresh_;                                                                  \
+    void (*const test_t_set_up_)(F *) = F##_set_up;                                                \
+    void (*const test_t_tear_down_)(F *) = F##_tear_down;                                          \
+    F test_t_fixture_ = test_t_fresh_;                                                             \
+    unsigned long test_t_failures_ = test_t_failures_on_this_thread();                             \
+    test_t_set_up_(&test_t_fixture_);                                                              \
+    if (test_t_failures_on_this_thread() == test_t_failures_)                                      \
+        body(&test_t_fixture_);                                                                    \
+    test_t_tear_down_(&test_t_fixture_)
+#endif
 
 #define TEST_STREAM test_t_stream()
 
@@ -167,7 +212,128 @@ template <class Tag> struct operand<Tag, test_t_text> {
     }
 };
 
+/* One piece of a C++ message: text, a character, a number, an address. */
+template <class V> void message_piece(const V &value) {
+    if constexpr (__is_class(V) || __is_union(V)) {
+        static_assert(has_c_str<V>::value || has_data_and_size<V>::value,
+                      "a message takes text, characters, numbers, pointers and strings with "
+                      "c_str(), or data() and size()");
+        if constexpr (has_c_str<V>::value)
+            test_t_message_text(value.c_str(), __builtin_strlen(value.c_str()));
+        else
+            test_t_message_text(value.data(), value.size());
+    } else if constexpr (__is_same(V, decltype(nullptr))) {
+        test_t_message_address(nullptr);
+    } else if constexpr (kind_of<V>::value == pointer) {
+        if constexpr (__is_same(decltype(+value), const char *) ||
+                      __is_same(decltype(+value), char *)) {
+            const char *text = value;
+            test_t_message_text(text, text == nullptr ? 0 : __builtin_strlen(text));
+        } else {
+            test_t_message_address(value);
+        }
+    } else if constexpr (kind_of<V>::value == floating) {
+        test_t_message_format("%Lg", static_cast<long double>(value));
+    } else if constexpr (__is_enum(V)) {
+        test_t_message_format("%lld", static_cast<long long>(value));
+    } else if constexpr (V(2) == V(1)) {
+        test_t_message_text(value ? "true" : "false", value ? 4 : 5);
+    } else if constexpr (sizeof(V) == 1) {
+        char c = static_cast<char>(value);
+        test_t_message_text(&c, 1);
+    } else if constexpr (V(-1) < V(0)) {
+        test_t_message_format("%lld", static_cast<long long>(value));
+    } else {
+        test_t_message_format("%llu", static_cast<unsigned long long>(value));
+    }
+}
+
+/* EXPECT_NEAR: the operands of a floating tag. */
+template <class Tag> struct floating_operand : operand<Tag> {
+    static_assert(kind_of<typename Tag::type>::value == floating,
+                  "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");
+};
+
+/* The pointer checks take any object pointer and the null pointer constants. */
+inline const volatile void *address(const volatile void *p) {
+    return p;
+}
+
 } // namespace test_t_operand
+
+/* What may follow an expectation in C++: `EXPECT_EQ(TYPE_INT, a, b) << "case "
+ * << i;`. The pieces go into this thread's message, which the failure block
+ * shows. They stand in the expectation's failure branch, so they are written
+ * only when it failed, and on the right of an assignment, whose right side is
+ * evaluated before its left side, where the block is written. Without pieces
+ * the assignment is a built-in one, which costs the compiler next to nothing;
+ * an ASSERT_ form ends in a class's assignment, so that it returns nothing. */
+enum test_t_message { test_t_message_start };
+template <class V> test_t_message operator<<(test_t_message message, const V &value) {
+    test_t_operand::message_piece(value);
+    return message;
+}
+/* The left side of an EXPECT_ form's assignment: each thread's own. */
+extern thread_local int test_t_message_sink;
+struct test_t_assertion_end {
+    explicit test_t_assertion_end(int) {}
+    void operator=(test_t_message) const {}
+};
+
+namespace test_t_fixture {
+
+/* Whether F has a member named SetUp (or TearDown), whatever its access: the
+ * name is ambiguous in a class derived from F and from a class that has it. */
+struct both {
+    void SetUp();
+    void TearDown();
+};
+template <class F> struct probe : F, both {};
+template <class F, class = void> struct has_set_up { static constexpr bool value = true; };
+template <class F>
+struct has_set_up<F, typename test_t_operand::to_void<decltype(&probe<F>::SetUp)>::type> {
+    static constexpr bool value = false;
+};
+template <class F, class = void> struct has_tear_down { static constexpr bool value = true; };
+template <class F>
+struct has_tear_down<F, typename test_t_operand::to_void<decltype(&probe<F>::TearDown)>::type> {
+    static constexpr bool value = false;
+};
+
+/* Reaches SetUp and TearDown from a derived class, so that protected ones
+ * (as GoogleTest fixtures have them) are called too. */
+template <class F> struct steps : F {
+    static void set_up(F &f) {
+        if constexpr (has_set_up<F>::value)
+            (f.*&steps::SetUp)();
+    }
+    static void tear_down(F &f) {
+        if constexpr (has_tear_down<F>::value)
+            (f.*&steps::TearDown)();
+    }
+};
+
+template <class F> void run(void (*body)(F *)) {
+    F fixture{};
+    unsigned long failures = test_t_failures_on_this_thread();
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
+    try {
+        steps<F>::set_up(fixture);
+        if (test_t_failures_on_this_thread() == failures)
+            body(&fixture);
+    } catch (...) {
+        steps<F>::tear_down(fixture);
+        throw;
+    }
+#else
+    steps<F>::set_up(fixture);
+    if (test_t_failures_on_this_thread() == failures)
+        body(&fixture);
+#endif
+    steps<F>::tear_down(fixture);
+}
+
+} // namespace test_t_fixture
 
 /* One name per tag, so that each operand costs few tokens to compile. */
 #define TEST_T_DECLARE_OPERAND_(TAG, T)                                                            \
@@ -175,15 +341,8 @@ template <class Tag> struct operand<Tag, test_t_text> {
 TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 #undef TEST_T_DECLARE_OPERAND_
 
-#define TEST_T_OPERAND_(TAG, name, x)                                                              \
-    test_t_operand_##TAG::local name {                                                             \
-        test_t_operand_##TAG::take(x)                                                              \
-    }
 /* A string local converts to the C API's char * by itself. */
 #define TEST_T_VALUE_(TAG, name) name
-#define TEST_T_STATIC_ASSERT_ static_assert
-#define TEST_T_IS_FLOATING_TAG_(TAG)                                                               \
-    (test_t_operand::kind_of<test_t_type_##TAG>::value == test_t_operand::floating)
 
 #else
 
@@ -194,8 +353,7 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 #define TEST_T_CLASS_(x) __builtin_classify_type(x)
 #define TEST_T_IS_INTEGER_(x) (TEST_T_CLASS_(x) >= 1 && TEST_T_CLASS_(x) <= 4)
 #define TEST_T_TAG_CLASS_(TAG) TEST_T_CLASS_((test_t_type_##TAG)0)
-#define TEST_T_IS_TEXT_(x) _Generic((x), char * : 1, const char * : 1, void * : 1, default : 0)
-#define TEST_T_OPERAND_(TAG, name, x)                                                              \
+#define TEST_T_REQUIRE_(TAG, x)                                                                    \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) != 1 || TEST_T_CLASS_(x) != 8,                           \
                    #TAG " takes an integer, and this operand is floating");                        \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) == 5 || TEST_T_CLASS_(x) != 5,                           \
@@ -205,25 +363,54 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
                    #TAG " takes a number, and this operand is neither an integer nor floating");   \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) != 5 || TEST_T_IS_TEXT_(x),                              \
                    #TAG " takes a character pointer (char *, const char *, a string literal or "   \
-                        "NULL), and this operand is none of them");                                \
-    __typeof__(_Generic((test_t_type_##TAG)0, test_t_text                                          \
-                        : (const char *)0, default                                                 \
-                        : (test_t_type_##TAG)0)) name = (x)
+                        "NULL), and this operand is none of them")
+/* clang-format off */
+#define TEST_T_LOCAL_TYPE_(TAG)                                                                    \
+    __typeof__(_Generic((test_t_type_##TAG)0, test_t_text: (const char *)0,                        \
+                        default: (test_t_type_##TAG)0))
+#define TEST_T_IS_TEXT_(x) _Generic((x), char *: 1, const char *: 1, void *: 1, default: 0)
+/* clang-format on */
 /* A local as the C API takes it (a string's const dropped: nothing writes
  * through it). */
 #define TEST_T_VALUE_(TAG, name) ((test_t_type_##TAG)(name))
-#define TEST_T_STATIC_ASSERT_ _Static_assert
-#define TEST_T_IS_FLOATING_TAG_(TAG) (TEST_T_TAG_CLASS_(TAG) == 8)
 
 #endif
 
 /* ---- Expectations --------------------------------------------------------- */
 
-/* Every expectation macro is one statement built on this one: `prepare`
- * evaluates the operands, the check decides and writes the pass line; a
+/* Every expectation macro is one statement built on TEST_T_CHECK_: `prepare`
+ * evaluates the operands, `passed` decides (and writes the pass line); a
  * failure writes its block and fail line, then does `on_failure` (a return
  * for the ASSERT_ forms, nothing for the EXPECT_ forms, which therefore work
- * in a function of any type). */
+ * in a function of any type). `message` (for the _MSG forms) is formatted
+ * only then, before the block that shows it. */
+#ifdef __cplusplus
+/* A statement that an else cannot attach itself to, and that a C++ message
+ * may follow (see test_t_message). */
+#define TEST_T_CHECK_(prepare, passed, write_failure, on_failure)                                  \
+    switch (0)                                                                                     \
+    case 0:                                                                                        \
+    default:                                                                                       \
+        if (prepare; passed) {                                                                     \
+        } else                                                                                     \
+            on_failure(write_failure)
+#define TEST_T_GO_ON_(write_failure) (write_failure, test_t_message_sink) = test_t_message_start
+#define TEST_T_RETURN_(write_failure)                                                              \
+    return test_t_assertion_end((write_failure, 0)) = test_t_message_start
+#define TEST_T_TWO_(TAG, a, b)                                                                     \
+    test_t_operand_##TAG::local test_t_a_{test_t_operand_##TAG::take(a)}, test_t_b_ {              \
+        test_t_operand_##TAG::take(b)                                                              \
+    }
+#define TEST_T_THREE_FLOATING_(TAG, a, b, c)                                                       \
+    test_t_operand::floating_operand<test_t_operand::TAG>::local test_t_a_{                        \
+        test_t_operand_##TAG::take(a)},                                                            \
+        test_t_b_{test_t_operand_##TAG::take(b)}, test_t_c_ {                                      \
+        test_t_operand_##TAG::take(c)                                                              \
+    }
+#define TEST_T_ADDRESSES_(a, b)                                                                    \
+    const volatile void *test_t_a_ = test_t_operand::address(a),                                   \
+                        *test_t_b_ = test_t_operand::address(b)
+#else
 #define TEST_T_CHECK_(prepare, passed, write_failure, on_failure)                                  \
     do {                                                                                           \
         prepare;                                                                                   \
@@ -234,61 +421,162 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
     } while (0)
 #define TEST_T_GO_ON_ (void)0
 #define TEST_T_RETURN_ return
+#define TEST_T_TWO_(TAG, a, b)                                                                     \
+    TEST_T_REQUIRE_(TAG, a);                                                                       \
+    TEST_T_REQUIRE_(TAG, b);                                                                       \
+    TEST_T_LOCAL_TYPE_(TAG) test_t_a_ = (a), test_t_b_ = (b)
+#define TEST_T_THREE_FLOATING_(TAG, a, b, c)                                                       \
+    _Static_assert(TEST_T_TAG_CLASS_(TAG) == 8,                                                    \
+                   "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");   \
+    TEST_T_REQUIRE_(TAG, a);                                                                       \
+    TEST_T_REQUIRE_(TAG, b);                                                                       \
+    TEST_T_REQUIRE_(TAG, c);                                                                       \
+    TEST_T_LOCAL_TYPE_(TAG) test_t_a_ = (a), test_t_b_ = (b), test_t_c_ = (c)
+#define TEST_T_ADDRESSES_(a, b)                                                                    \
+    _Static_assert(TEST_T_CLASS_(a) == 5 && TEST_T_CLASS_(b) == 5,                                 \
+                   "the pointer checks take pointers (or NULL)");                                  \
+    const volatile void *test_t_a_ = (a), *test_t_b_ = (b)
+#endif
+#define TEST_T_NO_MESSAGE_ (void)0
 
-/* The texts of the arguments are taken here, in the macros that the test
- * author writes, before any argument is expanded: a macro argument shows as
+/* The texts of the arguments are taken in the macros that the test author
+ * writes, before any argument is expanded: a macro argument shows as
  * written. */
-#define TEST_T_CONDITION_(truth, text, cond, on_failure)                                           \
-    TEST_T_CHECK_(                                                                                 \
-        (void)0, test_t_check_##truth((cond) ? true : false, __func__),                            \
-        test_t_report_condition(__FILE__, __LINE__, __func__, text, TEST_T_ACTUAL_##truth##_),     \
-        on_failure)
+#define TEST_T_CONDITION_(truth, text, cond, on_failure, message)                                  \
+    TEST_T_CHECK_(bool test_t_passed_ = test_t_check_##truth((cond) ? true : false, __func__),     \
+                  test_t_passed_,                                                                  \
+                  (message, test_t_report_condition(__FILE__, __LINE__, __func__, text,            \
+                                                    TEST_T_ACTUAL_##truth##_)),                    \
+                  on_failure)
 #define TEST_T_ACTUAL_true_ false
 #define TEST_T_ACTUAL_false_ true
 
-#define TEST_T_COMPARE_(OP, op_text, TAG, text_a, text_b, a, b, on_failure)                        \
-    TEST_T_CHECK_(TEST_T_OPERAND_(TAG, test_t_a_, a);                                              \
-                  TEST_T_OPERAND_(TAG, test_t_b_, b),                                              \
+#define TEST_T_COMPARE_(OP, op_text, TAG, text_a, text_b, a, b, on_failure, message)               \
+    TEST_T_CHECK_(TEST_T_TWO_(TAG, a, b),                                                          \
                   test_t_check_##OP##_##TAG(TEST_T_VALUE_(TAG, test_t_a_),                         \
                                             TEST_T_VALUE_(TAG, test_t_b_), __func__),              \
-                  test_t_report_comparison_##TAG(__FILE__, __LINE__, __func__, text_a, op_text,    \
-                                                 text_b, TEST_T_VALUE_(TAG, test_t_a_),            \
-                                                 TEST_T_VALUE_(TAG, test_t_b_)),                   \
+                  (message, test_t_report_comparison_##TAG(                                        \
+                                __FILE__, __LINE__, __func__, text_a, op_text, text_b,             \
+                                TEST_T_VALUE_(TAG, test_t_a_), TEST_T_VALUE_(TAG, test_t_b_))),    \
                   on_failure)
 
-#define TEST_T_NEAR_(TAG, text_a, text_b, text_error, a, b, abs_error, on_failure)                 \
-    TEST_T_CHECK_(TEST_T_STATIC_ASSERT_(TEST_T_IS_FLOATING_TAG_(TAG),                              \
-                                        "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, "            \
-                                        "TYPE_DOUBLE or TYPE_L_DOUBLE");                           \
-                  TEST_T_OPERAND_(TAG, test_t_a_, a); TEST_T_OPERAND_(TAG, test_t_b_, b);          \
-                  TEST_T_OPERAND_(TAG, test_t_e_, abs_error),                                      \
-                  test_t_check_near_##TAG(test_t_a_, test_t_b_, test_t_e_, __func__),              \
-                  test_t_report_near_##TAG(__FILE__, __LINE__, __func__, text_a, text_b,           \
-                                           text_error, test_t_a_, test_t_b_, test_t_e_),           \
+#define TEST_T_NEAR_(TAG, text_a, text_b, text_error, a, b, abs_error, on_failure, message)        \
+    TEST_T_CHECK_(                                                                                 \
+        TEST_T_THREE_FLOATING_(TAG, a, b, abs_error),                                              \
+        test_t_check_near_##TAG(test_t_a_, test_t_b_, test_t_c_, __func__),                        \
+        (message, test_t_report_near_##TAG(__FILE__, __LINE__, __func__, text_a, text_b,           \
+                                           text_error, test_t_a_, test_t_b_, test_t_c_)),          \
+        on_failure)
+
+/* EXPECT_FLOAT_EQ and EXPECT_DOUBLE_EQ: within 4 units in the last place. */
+#define TEST_T_ULPS_(TAG, text_a, text_b, a, b, on_failure, message)                               \
+    TEST_T_CHECK_(TEST_T_TWO_(TAG, a, b), test_t_check_ulps_##TAG(test_t_a_, test_t_b_, __func__), \
+                  (message, test_t_report_ulps_##TAG(__FILE__, __LINE__, __func__, text_a, text_b, \
+                                                     test_t_a_, test_t_b_)),                       \
                   on_failure)
 
-#define EXPECT_TRUE(cond) TEST_T_CONDITION_(true, #cond, cond, TEST_T_GO_ON_)
-#define ASSERT_TRUE(cond) TEST_T_CONDITION_(true, #cond, cond, TEST_T_RETURN_)
-#define EXPECT_FALSE(cond) TEST_T_CONDITION_(false, #cond, cond, TEST_T_GO_ON_)
-#define ASSERT_FALSE(cond) TEST_T_CONDITION_(false, #cond, cond, TEST_T_RETURN_)
+/* The pointer checks; EXPECT_NULL(p) reads as EXPECT_PTR_EQ(p, NULL). */
+#define TEST_T_POINTERS_(equal, op_text, text_a, text_b, a, b, on_failure, message)                \
+    TEST_T_CHECK_(TEST_T_ADDRESSES_(a, b),                                                         \
+                  test_t_check_true((test_t_a_ == test_t_b_) == equal, __func__),                  \
+                  (message, test_t_report_pointers(__FILE__, __LINE__, __func__, text_a, op_text,  \
+                                                   text_b, test_t_a_, test_t_b_)),                 \
+                  on_failure)
 
-#define EXPECT_EQ(TAG, a, b) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_GO_ON_)
-#define EXPECT_NE(TAG, a, b) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_GO_ON_)
-#define EXPECT_LT(TAG, a, b) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_GO_ON_)
-#define EXPECT_GT(TAG, a, b) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_GO_ON_)
-#define EXPECT_LE(TAG, a, b) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_GO_ON_)
-#define EXPECT_GE(TAG, a, b) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_GO_ON_)
-#define ASSERT_EQ(TAG, a, b) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_RETURN_)
-#define ASSERT_NE(TAG, a, b) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_RETURN_)
-#define ASSERT_LT(TAG, a, b) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_RETURN_)
-#define ASSERT_GT(TAG, a, b) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_RETURN_)
-#define ASSERT_LE(TAG, a, b) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_RETURN_)
-#define ASSERT_GE(TAG, a, b) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_RETURN_)
+/* A _MSG message comes before any C++ `<<` pieces that follow the check. */
+#define TEST_T_MESSAGE_(...) test_t_message_first(__VA_ARGS__)
 
-#define EXPECT_NEAR(TAG, a, b, abs_error)                                                          \
-    TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_GO_ON_)
-#define ASSERT_NEAR(TAG, a, b, abs_error)                                                          \
-    TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_RETURN_)
+/* clang-format off */
+#define EXPECT_TRUE(cond) TEST_T_CONDITION_(true, #cond, cond, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_TRUE(cond) TEST_T_CONDITION_(true, #cond, cond, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_FALSE(cond) TEST_T_CONDITION_(false, #cond, cond, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_FALSE(cond) TEST_T_CONDITION_(false, #cond, cond, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_TRUE_MSG(cond, ...) TEST_T_CONDITION_(true, #cond, cond, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_TRUE_MSG(cond, ...) TEST_T_CONDITION_(true, #cond, cond, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_FALSE_MSG(cond, ...) TEST_T_CONDITION_(false, #cond, cond, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_FALSE_MSG(cond, ...) TEST_T_CONDITION_(false, #cond, cond, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+
+#define EXPECT_EQ(TAG, a, b) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define EXPECT_NE(TAG, a, b) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define EXPECT_LT(TAG, a, b) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define EXPECT_GT(TAG, a, b) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define EXPECT_LE(TAG, a, b) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define EXPECT_GE(TAG, a, b) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_EQ(TAG, a, b) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define ASSERT_NE(TAG, a, b) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define ASSERT_LT(TAG, a, b) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define ASSERT_GT(TAG, a, b) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define ASSERT_LE(TAG, a, b) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define ASSERT_GE(TAG, a, b) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_EQ_MSG(TAG, a, b, ...) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_NE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_LT_MSG(TAG, a, b, ...) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_GT_MSG(TAG, a, b, ...) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_LE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_GE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_EQ_MSG(TAG, a, b, ...) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_NE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_LT_MSG(TAG, a, b, ...) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_GT_MSG(TAG, a, b, ...) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_LE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_GE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+
+#define EXPECT_NEAR(TAG, a, b, abs_error) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_NEAR(TAG, a, b, abs_error) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_NEAR_MSG(TAG, a, b, abs_error, ...) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_NEAR_MSG(TAG, a, b, abs_error, ...) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+
+#define EXPECT_FLOAT_EQ(a, b) TEST_T_ULPS_(TYPE_FLOAT, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_FLOAT_EQ(a, b) TEST_T_ULPS_(TYPE_FLOAT, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_DOUBLE_EQ(a, b) TEST_T_ULPS_(TYPE_DOUBLE, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_DOUBLE_EQ(a, b) TEST_T_ULPS_(TYPE_DOUBLE, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_FLOAT_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_FLOAT, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_FLOAT_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_FLOAT, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_DOUBLE_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_DOUBLE, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_DOUBLE_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_DOUBLE, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+
+#define EXPECT_NULL(p) TEST_T_POINTERS_(1, "==", #p, "NULL", p, NULL, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_NULL(p) TEST_T_POINTERS_(1, "==", #p, "NULL", p, NULL, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_NOT_NULL(p) TEST_T_POINTERS_(0, "!=", #p, "NULL", p, NULL, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_NOT_NULL(p) TEST_T_POINTERS_(0, "!=", #p, "NULL", p, NULL, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_PTR_EQ(a, b) TEST_T_POINTERS_(1, "==", #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_PTR_EQ(a, b) TEST_T_POINTERS_(1, "==", #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_PTR_NE(a, b) TEST_T_POINTERS_(0, "!=", #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
+#define ASSERT_PTR_NE(a, b) TEST_T_POINTERS_(0, "!=", #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_NULL_MSG(p, ...) TEST_T_POINTERS_(1, "==", #p, "NULL", p, NULL, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_NULL_MSG(p, ...) TEST_T_POINTERS_(1, "==", #p, "NULL", p, NULL, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_NOT_NULL_MSG(p, ...) TEST_T_POINTERS_(0, "!=", #p, "NULL", p, NULL, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_NOT_NULL_MSG(p, ...) TEST_T_POINTERS_(0, "!=", #p, "NULL", p, NULL, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_PTR_EQ_MSG(a, b, ...) TEST_T_POINTERS_(1, "==", #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_PTR_EQ_MSG(a, b, ...) TEST_T_POINTERS_(1, "==", #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define EXPECT_PTR_NE_MSG(a, b, ...) TEST_T_POINTERS_(0, "!=", #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
+#define ASSERT_PTR_NE_MSG(a, b, ...) TEST_T_POINTERS_(0, "!=", #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+/* clang-format on */
+
+/* TEST_INFO(format, ...): a line of context, formatted here, that every
+ * failure block shows until the end of the enclosing scope. Its variable is
+ * named after the line (one TEST_INFO a line), which leaves __COUNTER__, and
+ * so the names of the tests that follow, alone. */
+#ifdef __cplusplus
+namespace test_t_operand {
+struct info_scope {
+    unsigned depth;
+    ~info_scope() { test_t_info_pop(&depth); }
+};
+} // namespace test_t_operand
+#define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
+#define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
+#define TEST_T_INFO_AS_(n, ...)                                                                    \
+    const test_t_operand::info_scope test_t_info_##n {                                             \
+        test_t_info_push(__VA_ARGS__)                                                              \
+    }
+#else
+#define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
+#define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
+#define TEST_T_INFO_AS_(n, ...)                                                                    \
+    __attribute__((cleanup(test_t_info_pop))) unsigned test_t_info_##n =                           \
+        test_t_info_push(__VA_ARGS__)
+#endif
 
 /* The message is a string literal joined to the banner at compile time.
  * A skipped test stops where it is skipped; the skip counts as neither a pass

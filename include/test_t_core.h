@@ -197,6 +197,28 @@ TEST_T_TAGS(TEST_T_DECLARE_CHECKS_)
 TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_CHECK_)
 #undef TEST_T_DECLARE_NEAR_CHECK_
 
+/* EXPECT_FLOAT_EQ and EXPECT_DOUBLE_EQ: equal within 4 units in the last
+ * place, a NaN never. */
+#define TEST_T_ULP_TAGS(X)                                                                         \
+    X(TYPE_FLOAT, float)                                                                           \
+    X(TYPE_DOUBLE, double)
+#define TEST_T_DECLARE_ULPS_CHECK_(TAG, T) bool test_t_check_ulps_##TAG(T a, T b, const char *func);
+TEST_T_ULP_TAGS(TEST_T_DECLARE_ULPS_CHECK_)
+#undef TEST_T_DECLARE_ULPS_CHECK_
+
+/* The message of a failing _MSG check or of a C++ `<<` message, collected on
+ * the calling thread until the failure block shows it. */
+void test_t_message_format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void test_t_message_first(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void test_t_message_text(const char *text, size_t size);
+void test_t_message_address(const volatile void *address);
+/* TEST_INFO's context lines: push returns the depth to pop back to. */
+unsigned test_t_info_push(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void test_t_info_pop(unsigned *depth);
+/* How many failure blocks the calling thread has written: a fixture's
+ * set-up failed when the count moved. */
+unsigned long test_t_failures_on_this_thread(void);
+
 /* A failed expectation's block, then its fail line. The values are the ones
  * that were compared; the block shows them as <TAG>_TO_STR writes them, with
  * the control bytes of characters and strings escaped. */
@@ -214,6 +236,14 @@ TEST_T_TAGS(TEST_T_DECLARE_REPORT_)
                                   const char *text_abs_error, T a, T b, T abs_error);
 TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_REPORT_)
 #undef TEST_T_DECLARE_NEAR_REPORT_
+#define TEST_T_DECLARE_ULPS_REPORT_(TAG, T)                                                        \
+    void test_t_report_ulps_##TAG(const char *file, int line, const char *func,                    \
+                                  const char *text_a, const char *text_b, T a, T b);
+TEST_T_ULP_TAGS(TEST_T_DECLARE_ULPS_REPORT_)
+#undef TEST_T_DECLARE_ULPS_REPORT_
+void test_t_report_pointers(const char *file, int line, const char *func, const char *text_a,
+                            const char *op, const char *text_b, const volatile void *a,
+                            const volatile void *b);
 void test_t_report_skip(const char *banner, const char *file, int line, const char *func);
 
 /* What TEST registers: the test's body, and its description as the macro

@@ -2,6 +2,8 @@
 #include "test_t.h"
 
 #include "assertion_report.hpp"
+#include "expectation.hpp"
+#include "failure_context.hpp"
 #include "report_line.hpp"
 #include "run_events.hpp"
 #include "test_registration.hpp"
@@ -9,7 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -63,14 +68,25 @@ bool compose_pass(const char *func) {
     return true;
 }
 
-void write_pass(const char *func) {
-    if ((func != last_pass.func || unicolour != last_pass.plain) && !compose_pass(func)) {
+// A pass line that is not the thread's last one again. Kept out of
+// write_pass, whose every call would otherwise set up this one's frame.
+__attribute__((noinline)) void write_new_pass(const char *func) {
+    if (!compose_pass(func)) {
         line()
             .marker(green, "----------")
             .text(" 1 test passed from ")
             .text(test_t_internal::shown_function_name(func))
             .text(" \n\n")
             .write();
+        return;
+    }
+    test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
+                                        test_t_internal::report_stream());
+}
+
+void write_pass(const char *func) {
+    if (func != last_pass.func || unicolour != last_pass.plain) {
+        write_new_pass(func);
         return;
     }
     test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
@@ -105,8 +121,9 @@ bool test_t_check_false(bool cond, const char *func) {
 
 #define TEST_T_DEFINE_CHECK_(OP, TAG, T)                                                           \
     bool test_t_check_##OP##_##TAG(T a, T b, const char *func) {                                   \
-        return settle(is_parallel_nb ? expected_##OP##_name_##TAG(a, b, func)                      \
-                                     : expected_##OP##_##TAG(a, b),                                \
+        return settle(is_parallel_nb                                                               \
+                          ? expected_##OP##_name_##TAG(a, b, func)                                 \
+                          : test_t_internal::expect_plain(test_t_internal::operation::OP, a, b),   \
                       func);                                                                       \
     }
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
@@ -164,6 +181,20 @@ line &escaped(line &l, const char *text) {
     }
 }
 
+// The end of every failure block: the check's message and the context lines
+// (when there are any), the empty line, then the fail line.
+void finish(line &block, const char *func) {
+    std::string message = test_t_internal::take_message();
+    if (!message.empty())
+        escaped(block.text("Message: "), message.c_str()).text("\n");
+    for (const std::string &context : test_t_internal::context_lines())
+        escaped(block.text("Context: "), context.c_str()).text("\n");
+    block.text("\n").write();
+    tell_failure(block);
+    test_t_internal::count_failure_block();
+    write_fail(func);
+}
+
 // The text of one compared value, as <TAG>_TO_STR made it. Characters and
 // strings are shown escaped; a character's text is empty only for the NUL
 // byte, which is shown as an escape too.
@@ -192,10 +223,36 @@ template <class T> class value_text {
     char *text_;
 };
 
-template <class T>
+// A value that is already text: an address, a number at full precision.
+class plain_text {
+  public:
+    explicit plain_text(const char *text) : text_(text) {}
+    line &write_to(line &l) const { return l.text(text_); }
+
+  private:
+    const char *text_;
+};
+
+// An address as %p writes it, null as (null).
+class address_text {
+  public:
+    explicit address_text(const volatile void *address) {
+        if (address == nullptr)
+            std::snprintf(text_, sizeof text_, "(null)");
+        else
+            std::snprintf(text_, sizeof text_, "%p", const_cast<const void *>(address));
+    }
+    line &write_to(line &l) const { return l.text(text_); }
+
+  private:
+    char text_[32];
+};
+
+// `after` follows the expected comparison: " within 4 ULPs".
+template <class Value>
 void report_comparison(const char *file, int line_number, const char *func, const char *text_a,
-                       const char *op, const char *text_b, const value_text<T> &value_a,
-                       const value_text<T> &value_b) {
+                       const char *op, const char *text_b, const Value &value_a,
+                       const Value &value_b, const char *after = "") {
     line block;
     place(block, file, line_number, func)
         .text("(): Failure\nExpected: (")
@@ -204,13 +261,14 @@ void report_comparison(const char *file, int line_number, const char *func, cons
         .text(op)
         .text(" (")
         .text(text_b)
-        .text(") :\n Value of ")
+        .text(")")
+        .text(after)
+        .text(" :\n Value of ")
         .text(text_a)
         .text(": ");
     value_a.write_to(block).text(" \n Value of ").text(text_b).text(": ");
-    value_b.write_to(block).text("\n\n").write();
-    tell_failure(block);
-    write_fail(func);
+    value_b.write_to(block).text("\n");
+    finish(block, func);
 }
 
 template <class T>
@@ -232,9 +290,8 @@ void report_near(const char *file, int line_number, const char *func, const char
     value_a.write_to(block).text("\n Value of ").text(text_b).text(": ");
     value_b.write_to(block).text("\n Value of ").text(text_abs_error).text(": ");
     abs_error.write_to(block).text("\n Difference: ");
-    difference.write_to(block).text("\n\n").write();
-    tell_failure(block);
-    write_fail(func);
+    difference.write_to(block).text("\n");
+    finish(block, func);
 }
 
 } // namespace
@@ -249,18 +306,16 @@ void test_t_report_condition(const char *file, int line_number, const char *func
         .text(actual ? "true" : "false")
         .text("\nExpected: ")
         .text(actual ? "false" : "true")
-        .text("\n\n")
-        .write();
-    tell_failure(block);
-    write_fail(func);
+        .text("\n");
+    finish(block, func);
 }
 
 #define TEST_T_DEFINE_REPORT_(TAG, T)                                                              \
     void test_t_report_comparison_##TAG(const char *file, int line_number, const char *func,       \
                                         const char *text_a, const char *op, const char *text_b,    \
                                         T a, T b) {                                                \
-        report_comparison<T>(file, line_number, func, text_a, op, text_b,                          \
-                             value_text<T>(TAG##_TO_STR(a)), value_text<T>(TAG##_TO_STR(b)));      \
+        report_comparison(file, line_number, func, text_a, op, text_b,                             \
+                          value_text<T>(TAG##_TO_STR(a)), value_text<T>(TAG##_TO_STR(b)));         \
     }
 TEST_T_TAGS(TEST_T_DEFINE_REPORT_)
 
@@ -275,6 +330,71 @@ TEST_T_TAGS(TEST_T_DEFINE_REPORT_)
     }
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_REPORT_)
 
+void test_t_report_pointers(const char *file, int line_number, const char *func, const char *text_a,
+                            const char *op, const char *text_b, const volatile void *a,
+                            const volatile void *b) {
+    report_comparison(file, line_number, func, text_a, op, text_b, address_text(a),
+                      address_text(b));
+}
+
+namespace {
+
+// Floating values in the order of their bit patterns, so that neighbours
+// differ by one: the sign-and-magnitude pattern is turned into a biased one.
+template <class T, class Bits> Bits biased(T value) {
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr Bits sign = Bits(1) << (sizeof(Bits) * 8 - 1);
+    return (bits & sign) != 0 ? ~bits + 1 : sign | bits;
+}
+
+template <class T, class Bits> bool within_4_ulps(T a, T b) {
+    // Equal values (0 and -0 among them) need no distance.
+    if (a == b)
+        return true;
+    if (std::isnan(a) || std::isnan(b))
+        return false;
+    Bits x = biased<T, Bits>(a);
+    Bits y = biased<T, Bits>(b);
+    return (x >= y ? x - y : y - x) <= 4;
+}
+
+template <class T> struct ulp_traits;
+template <> struct ulp_traits<float> {
+    using bits = std::uint32_t;
+    static constexpr const char *format = "%.9g";
+};
+template <> struct ulp_traits<double> {
+    using bits = std::uint64_t;
+    static constexpr const char *format = "%.17g";
+};
+
+// Enough digits to tell any two values of the type apart.
+template <class T> std::string full_precision(T value) {
+    char text[64];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    std::snprintf(text, sizeof text, ulp_traits<T>::format, static_cast<double>(value));
+#pragma GCC diagnostic pop
+    return text;
+}
+
+} // namespace
+
+#define TEST_T_DEFINE_ULPS_(TAG, T)                                                                \
+    bool test_t_check_ulps_##TAG(T a, T b, const char *func) {                                     \
+        return test_t_check_true(within_4_ulps<T, ulp_traits<T>::bits>(a, b), func);               \
+    }                                                                                              \
+    void test_t_report_ulps_##TAG(const char *file, int line_number, const char *func,             \
+                                  const char *text_a, const char *text_b, T a, T b) {              \
+        std::string value_a = full_precision(a);                                                   \
+        std::string value_b = full_precision(b);                                                   \
+        report_comparison(file, line_number, func, text_a, "==", text_b,                           \
+                          plain_text(value_a.c_str()), plain_text(value_b.c_str()),                \
+                          " within 4 ULPs");                                                       \
+    }
+TEST_T_ULP_TAGS(TEST_T_DEFINE_ULPS_)
+
 void test_t_internal::report_exception(const char *func, const char *type, const char *what) {
     test_t_check_true(false, func);
     line block;
@@ -284,9 +404,8 @@ void test_t_internal::report_exception(const char *func, const char *type, const
         block.text("\nwhat(): ");
         escaped(block, what);
     }
-    block.text("\n\n").write();
-    tell_failure(block);
-    write_fail(func);
+    block.text("\n");
+    finish(block, func);
 }
 
 void test_t_report_skip(const char *banner, const char *file, int line_number, const char *func) {

@@ -2,30 +2,11 @@
 #include "test_t.h"
 
 #include "counting.hpp"
+#include "expectation.hpp"
 
-namespace {
-
-enum class operation { EQ, NE, LT, GT, LE, GE };
-
-constexpr bool holds(operation op, int c) {
-    switch (op) {
-    case operation::EQ:
-        return c == 0;
-    case operation::NE:
-        return c != 0;
-    case operation::LT:
-        return c < 0;
-    case operation::GT:
-        return c > 0;
-    case operation::LE:
-        return c <= 0;
-    case operation::GE:
-        return c >= 0;
-    }
-    return false;
-}
-
-} // namespace
+using test_t_internal::expect_plain;
+using test_t_internal::holds;
+using test_t_internal::operation;
 
 using test_t_internal::count_for_test;
 using test_t_internal::count_plain;
@@ -45,10 +26,10 @@ bool expected_false_f_name(bool cond, const char *name) {
 
 #define TEST_T_DEFINE_EXPECTATION_(OP, TAG, T)                                                     \
     bool expected_##OP##_##TAG(T a, T b) {                                                         \
-        return count_plain(holds(operation::OP, COMPARE_N_##TAG(&a, &b)));                         \
+        return expect_plain(operation::OP, a, b);                                                  \
     }                                                                                              \
     bool expected_##OP##_name_##TAG(T a, T b, const char *name) {                                  \
-        return count_for_test(holds(operation::OP, COMPARE_N_##TAG(&a, &b)), name);                \
+        return count_for_test(holds(operation::OP, test_t_internal::compare(a, b)), name);         \
     }
 #define TEST_T_DEFINE_EXPECTATIONS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_EXPECTATION_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_EXPECTATIONS_)

@@ -29,9 +29,7 @@ __attribute__((constructor)) void buffer_standard_output() {
 
 namespace test_t_internal {
 
-FILE *report_stream() {
-    if (!(ordered && is_parallel_nb))
-        return stdout;
+FILE *log_stream_of_thread() {
     long index = id_of_thread_executed();
     if (index < 0 || f_ou_th == nullptr || f_ou_th[index] == nullptr)
         return stdout;
@@ -143,7 +141,7 @@ line &line::elapsed(timespec end, timespec start) {
     return fixed(diff_timespec_milliseconds(end, start)).text(" ms");
 }
 
-thread_local std::string *report_copy = nullptr;
+__thread std::string *report_copy = nullptr;
 
 namespace {
 

@@ -19,14 +19,22 @@ inline constexpr std::string_view green = "\033[0;32m";
 inline constexpr std::string_view red = "\033[0;31m";
 inline constexpr std::string_view reset = "\033[0m";
 
+// The calling thread's log in an ordered parallel run; standard output when
+// the thread has none.
+FILE *log_stream_of_thread();
+
 // The stream every report line goes to: the calling thread's log in an
 // ordered parallel run, standard output otherwise (and whenever the calling
-// thread has no log).
-FILE *report_stream();
+// thread has no log). Inline: every pass line asks for it.
+inline FILE *report_stream() {
+    return ordered && is_parallel_nb ? log_stream_of_thread() : stdout;
+}
 
 // While set, what the calling thread writes to the report is also appended
 // here: the lines of the test it runs, for the JUnit file.
-extern thread_local std::string *report_copy;
+// (__thread: a thread_local read from another file goes through a call
+// that checks for an initialiser, on every report line.)
+extern __thread std::string *report_copy;
 
 // While report_copy is set, the stream that test bodies write to
 // (TEST_STREAM): what it is given goes to report_stream() and into the copy.

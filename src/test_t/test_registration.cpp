@@ -6,22 +6,18 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 namespace test_t_internal {
 
 namespace {
 
-struct renamed_function {
-    std::string compiled;
-    std::string shown;
-};
-
+// The shown name of each renamed test function, by its compiled name.
 // Filled before main by the registration functions, read-only afterwards.
 // Never released, so that a test that calls exit() while other workers still
 // report finds it intact.
-std::vector<renamed_function> &renamed() {
-    static auto *all = new std::vector<renamed_function>();
+std::unordered_map<std::string, std::string> &renamed() {
+    static auto *all = new std::unordered_map<std::string, std::string>();
     return *all;
 }
 bool any_renamed = false;
@@ -59,10 +55,8 @@ std::string function_of_description(const char *description) {
 const char *shown_function_name(const char *func) {
     if (!any_renamed || func == nullptr)
         return func;
-    for (const renamed_function &r : renamed())
-        if (r.compiled == func)
-            return r.shown.c_str();
-    return func;
+    auto found = renamed().find(func);
+    return found == renamed().end() ? func : found->second.c_str();
 }
 
 } // namespace test_t_internal
@@ -79,6 +73,6 @@ void test_t_register_test(void (*func)(void), const char *description, long coun
     any_renamed = true;
     std::string shown = renumbered(description, number);
     std::string compiled = function_of_description(description);
-    renamed().push_back(renamed_function{compiled, function_of_description(shown.c_str())});
+    renamed()[compiled] = function_of_description(shown.c_str());
     append_func(func, shown.c_str());
 }

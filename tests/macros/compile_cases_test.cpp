@@ -122,12 +122,35 @@ const compile_case refused[] = {
      "",
      "ASSERT_NEAR(TYPE_INT, 1, 2, 1);",
      {"EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE"}},
+    {"c_fixture_without_its_set_up_function",
+     C,
+     "typedef struct { int x; } bare;\n"
+     "void bare_tear_down(bare *f) { (void)f; }\n"
+     "TEST_F(bare, uses_it) { EXPECT_EQ(TYPE_INT, fixture->x, 0); }",
+     "",
+     {"bare_set_up", "undeclared"}},
+    {"c_integer_for_a_pointer_check",
+     C,
+     "",
+     "EXPECT_NULL(5);",
+     {"the pointer checks take pointers"}},
+    {"cxx_integer_for_a_pointer_check",
+     CXX,
+     "",
+     "int n = 5; EXPECT_PTR_EQ(&n, n);",
+     {"address", "int"}},
+    {"cxx_message_piece_without_text",
+     CXX,
+     "struct opaque {};",
+     "EXPECT_TRUE(true) << opaque();",
+     {"a message takes text"}},
+    {"c_message_format_checked", C, "", "EXPECT_TRUE_MSG(1, \"%s\", 3);", {"format"}},
     // ASSERT_ returns from the function it stands in, which must be void.
     {"cxx_assert_in_a_function_with_a_result",
      CXX,
      "static int helper() { ASSERT_TRUE(true); return 1; }",
      "EXPECT_EQ(TYPE_INT, helper(), 1);",
-     {"return-statement with no value"}},
+     {"void"}},
 };
 
 const compile_case accepted[] = {
@@ -169,6 +192,26 @@ const compile_case accepted[] = {
      "    EXPECT_EQ(TYPE_INT, x, 5L); EXPECT_EQ(TYPE_CHAR, c + 1, 'b');\n"
      "    EXPECT_EQ(TYPE_L_INT, size, 3); EXPECT_EQ(TYPE_DOUBLE, d, 1);\n"
      "    EXPECT_EQ(TYPE_FLOAT, x, 5.0);",
+     {}},
+    {"cxx_fixture_with_protected_steps_or_none",
+     CXX,
+     "class steps { protected: void SetUp() {} void TearDown() {} };\n"
+     "struct none { int value = 1; };\n"
+     "TEST_F(steps, protected_ones) {}\n"
+     "TEST_F(none, without_them) { EXPECT_EQ(TYPE_INT, fixture->value, 1); }",
+     "",
+     {}},
+    {"c_fixture_messages_context_pointers_and_ulps",
+     C,
+     "typedef struct { int x; } pair;\n"
+     "void pair_set_up(pair *f) { f->x = 1; }\n"
+     "void pair_tear_down(pair *f) { (void)f; }\n"
+     "TEST_F(pair, uses_it) {\n"
+     "    TEST_INFO(\"x is %d\", fixture->x);\n"
+     "    EXPECT_EQ_MSG(TYPE_INT, fixture->x, 1, \"%s\", \"why\");\n"
+     "}\n"
+     "TEST(two, parts) { int *p = 0; EXPECT_NULL(p); EXPECT_FLOAT_EQ(1, 1.0f); }",
+     "",
      {}},
     {"cxx_expect_in_a_function_with_a_result",
      CXX,

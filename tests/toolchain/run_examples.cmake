@@ -9,7 +9,7 @@ file(REMOVE_RECURSE "${BUILD}")
 configure_project("${EXAMPLES}" "${BUILD}" "-DCMAKE_PREFIX_PATH=${PREFIX}"
   -DEXAMPLES_WITH_FAILURE=OFF)
 build_project("${BUILD}")
-expect_test_count("${BUILD}" 3)
+expect_test_count("${BUILD}" 4)
 run_step("the examples' tests" "${CMAKE_CTEST_COMMAND}" --test-dir "${BUILD}" --output-on-failure)
 
 execute_process(COMMAND "${BUILD}/ring_buffer_test" -u
@@ -26,7 +26,7 @@ execute_process(COMMAND "${CMAKE_CTEST_COMMAND}" --test-dir "${BUILD}" --output-
 if(result EQUAL 0)
   message(FATAL_ERROR "the examples passed with their failing test turned on:\n${output}")
 endif()
-foreach(expected "tests passed, 1 tests failed out of 3"
+foreach(expected "tests passed, 1 tests failed out of 4"
     "The following tests FAILED:\n[^\n]*ring_buffer \\(Failed\\)"
     "ring_buffer_test reports 1 failed tests")
   if(NOT output MATCHES "${expected}")
