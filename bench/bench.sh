@@ -160,6 +160,8 @@ for count in 1000000 0; do
     "$cxx" "${flags[@]}" -O2 -DCOUNT=$count -o "$out/floor-$count" "$here/pass_line_floor.cpp"
 done
 "$cxx" "${flags[@]}" -O2 -o "$out/shared-stream-floor" "$here/shared_stream_floor.cpp" -pthread
+for t in $(seq 0 1999); do echo "BENCH_TEST($t)"; done >"$out/fixed_cost_tests.h"
+"$cxx" "${flags[@]}" -I"$out" -O2 -o "$out/fixed-cost" "$here/fixed_cost.cpp" "$build/src/libtest_t.a" -pthread
 
 say "Building the workloads of every framework (slow the first time)"
 for framework in "${frameworks[@]}"; do generate_sources "$framework"; done
@@ -242,6 +244,16 @@ for round in $(seq "$rounds"); do
         measure "$workload-p8-ordered" "$out/test_t-$workload" -p 8 -o -r
         measure "$workload-sequential" "$out/test_t-$workload"
         measure "$workload-shards8" "$timed" -n 8 "$out/test_t-$workload"
+    done
+done
+
+say "5: where a parallel run's time goes ($rounds rounds)"
+for round in $(seq "$rounds"); do
+    for run in "-p 1" "-p 8" "-p 8 -o -r"; do
+        folder=$(mktemp -d "$results/run.XXXX")
+        # shellcheck disable=SC2086 # the options are words
+        (cd "$folder" && "$out/fixed-cost" $run 2>>"$results/fixed-cost-${run// /}" >/dev/null)
+        rm -rf "$folder"
     done
 done
 
@@ -408,4 +420,14 @@ for input in file pipe; do
         "$(junit_peak_mb "$input")" "%.1f MB" "largest test about 15 MB" "< 64 MB" "v < 64"
     target_row "test_t_junit, $(scaled "$report_mb" 1 "%.0f") MB report from a $input, throughput" \
         "$(junit_throughput "$input")" "%.0f MB/s" "" ">= 100 MB/s" "v >= 100"
+done
+
+echo
+echo "Where the time of 2,000 tests of 100 µs goes (bench/fixed_cost.cpp), medians in ms:"
+echo
+echo "| run | main to the first test | first start to last end | last end to the run's end | the tests' own wall time / workers |"
+echo "|---|---|---|---|---|"
+for run in "-p 1" "-p 8" "-p 8 -o -r"; do
+    key=fixed-cost-${run// /}
+    echo "| $run | $(med "$key" 1) | $(med "$key" 2) | $(med "$key" 3) | $(med "$key" 4) |"
 done
