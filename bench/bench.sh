@@ -159,6 +159,9 @@ timed=$out/timed
 for count in 1000000 0; do
     "$cxx" "${flags[@]}" -O2 -DCOUNT=$count -o "$out/floor-$count" "$here/pass_line_floor.cpp"
 done
+"$cxx" "${flags[@]}" -O2 -o "$out/shared-stream-floor" "$here/shared_stream_floor.cpp" -pthread
+for t in $(seq 0 1999); do echo "BENCH_TEST($t)"; done >"$out/fixed_cost_tests.h"
+"$cxx" "${flags[@]}" -I"$out" -O2 -o "$out/fixed-cost" "$here/fixed_cost.cpp" "$build/src/libtest_t.a" -pthread
 
 say "Building the workloads of every framework (slow the first time)"
 for framework in "${frameworks[@]}"; do generate_sources "$framework"; done
@@ -178,7 +181,8 @@ median() {
     sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# The median of column COLUMN (1 wall seconds, 2 peak KiB) of a result file.
+# The median of column COLUMN (1 wall seconds, 2 peak KiB, 3 processor
+# seconds) of a result file.
 med() { awk -v c="${2:-1}" '{ print $c }' "$results/$1" | median; }
 
 # measure KEY COMMAND...: one run of COMMAND, output to /dev/null, in a fresh
@@ -192,7 +196,10 @@ measure() {
 }
 
 say "1, 2: compile times ($rounds rounds)"
+: >"$out/empty-file.cpp"
 for round in $(seq "$rounds"); do
+    # The compiler's own floor: a file with nothing in it.
+    measure compile-empty-O0 "$cxx" "${flags[@]}" -O0 -c "$out/empty-file.cpp" -o "$results/compile.o"
     for framework in "${frameworks[@]}"; do
         for case in "one 0" "thousand 0" "thousand 2"; do
             set -- $case
@@ -213,6 +220,8 @@ for round in $(seq "$run_rounds"); do
     measure floor-0 "$out/floor-0"
     measure empty-sequential "$out/test_t-empty"
     measure empty-p8 "$out/test_t-empty" -p 8 -r
+    measure shared-stream-1 "$out/shared-stream-floor" 1
+    measure shared-stream-8 "$out/shared-stream-floor" 8
 done
 
 workers=()
@@ -235,6 +244,16 @@ for round in $(seq "$rounds"); do
         measure "$workload-p8-ordered" "$out/test_t-$workload" -p 8 -o -r
         measure "$workload-sequential" "$out/test_t-$workload"
         measure "$workload-shards8" "$timed" -n 8 "$out/test_t-$workload"
+    done
+done
+
+say "5: where a parallel run's time goes ($rounds rounds)"
+for round in $(seq "$rounds"); do
+    for run in "-p 1" "-p 8" "-p 8 -o -r"; do
+        folder=$(mktemp -d "$results/run.XXXX")
+        # shellcheck disable=SC2086 # the options are words
+        (cd "$folder" && "$out/fixed-cost" $run 2>>"$results/fixed-cost-${run// /}" >/dev/null)
+        rm -rf "$folder"
     done
 done
 
@@ -341,13 +360,14 @@ echo "test_t alone: a passing EXPECT_EQ with its pass line costs $(scaled "$(per
     "(the program's start taken away)."
 
 # per_round FORMULA KEY...: the median over the rounds of FORMULA, an awk
-# expression of $1, $2, ...: the wall times of the KEYs in one round.
+# expression of $1, $2, ...: the wall times of the KEYs in one round (their
+# processor times with COLUMN=3).
 per_round() {
-    local formula=$1 key i=0
+    local formula=$1 key i=0 column=${COLUMN:-1}
     shift
     local files=()
     for key in "$@"; do
-        awk '{ print $1 }' "$results/$key" >"$results/column.$i"
+        awk -v c="$column" '{ print $c }' "$results/$key" >"$results/column.$i"
         files+=("$results/column.$i")
         i=$((i + 1))
     done
@@ -380,9 +400,14 @@ for workload in short milli; do
     done
 done
 target_row "10,000 empty tests, -p 8 -r / sequential" "$(per_round '$1 / $2' empty-p8 empty-sequential)" "%.2f" \
-    "the sequential run" "<= 1.00" "v <= 1.00"
-target_row "one test, one assertion, compile -O0, test_t / doctest" \
+    "the sequential run; floor: 20,000 such lines from 8 threads / 1 thread: $(per_round '$1 / $2' shared-stream-8 shared-stream-1 | xargs printf "%.2f")" \
+    "<= 1.00" "v <= 1.00"
+target_row "one test, one assertion, compile -O0, test_t / doctest, wall" \
     "$(per_round '$1 / $2' compile-one-O0-test_t compile-one-O0-doctest)" "%.2f" "doctest" "<= 0.50" "v <= 0.50"
+target_row "one test, one assertion, compile -O0, test_t / doctest, processor time" \
+    "$(COLUMN=3 per_round '$1 / $2' compile-one-O0-test_t compile-one-O0-doctest)" "%.2f" \
+    "doctest; an empty file: $(awk -v e="$(med compile-empty-O0 3)" -v d="$(med compile-one-O0-doctest 3)" 'BEGIN { printf "%.2f", e / d }') x doctest" \
+    "<= 0.50" "v <= 0.50"
 target_row "passing assertion with its pass line / the floor" \
     "$(per_round '($1 - $2) / ($3 - $4)' run-loop-test_t run-loop0-test_t floor-1000000 floor-0)" "%.2f" \
     "the same line fwritten into the same buffer: $(awk -v a="$(med floor-1000000)" -v b="$(med floor-0)" 'BEGIN { printf "%.1f ns", (a - b) * 1000 }')" \
@@ -395,4 +420,14 @@ for input in file pipe; do
         "$(junit_peak_mb "$input")" "%.1f MB" "largest test about 15 MB" "< 64 MB" "v < 64"
     target_row "test_t_junit, $(scaled "$report_mb" 1 "%.0f") MB report from a $input, throughput" \
         "$(junit_throughput "$input")" "%.0f MB/s" "" ">= 100 MB/s" "v >= 100"
+done
+
+echo
+echo "Where the time of 2,000 tests of 100 µs goes (bench/fixed_cost.cpp), medians in ms:"
+echo
+echo "| run | main to the first test | first start to last end | last end to the run's end | the tests' own wall time / workers |"
+echo "|---|---|---|---|---|"
+for run in "-p 1" "-p 8" "-p 8 -o -r"; do
+    key=fixed-cost-${run// /}
+    echo "| $run | $(med "$key" 1) | $(med "$key" 2) | $(med "$key" 3) | $(med "$key" 4) |"
 done

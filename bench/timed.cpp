@@ -1,5 +1,6 @@
-// Runs one command and prints its wall time in seconds and its peak resident
-// memory in KiB: "timed [-o FILE] [-n N] COMMAND ARGS...". The command's
+// Runs one command and prints its wall time in seconds, its peak resident
+// memory in KiB and the processor time (user and system) it took in seconds:
+// "timed [-o FILE] [-n N] COMMAND ARGS...". The command's
 // standard output goes to FILE, /dev/null by default, so that a report's
 // writing costs what it costs on a quiet terminal-less run. With -n, N
 // copies start together, copy i with TEST_TOTAL_SHARDS=N and
@@ -83,11 +84,14 @@ int main(int argc, char **argv) {
     }
     bool all_succeeded = true;
     long peak = 0;
+    double processor = 0;
     for (pid_t child : children) {
         int status = 0;
         rusage usage{};
         wait4(child, &status, 0, &usage);
         peak = usage.ru_maxrss > peak ? usage.ru_maxrss : peak;
+        processor += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
         all_succeeded = all_succeeded && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     clock_gettime(CLOCK_MONOTONIC, &end);
@@ -95,7 +99,7 @@ int main(int argc, char **argv) {
 
     double seconds = static_cast<double>(end.tv_sec - start.tv_sec) +
                      1e-9 * static_cast<double>(end.tv_nsec - start.tv_nsec);
-    std::printf("%.6f %ld\n", seconds, peak);
+    std::printf("%.6f %ld %.6f\n", seconds, peak, processor);
     if (!all_succeeded) {
         std::fprintf(stderr, "timed: %s did not end with status 0\n", argv[first]);
         return 1;

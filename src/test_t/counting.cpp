@@ -150,9 +150,10 @@ bool count_elsewhere(bool passed) {
         return passed;
     }
     counted where = count_for_owner(passed);
-    if (where == counted::no_owner) {
+    if (where == counted::no_owner && !run_status::run_under_way()) {
         // A direct call from a thread outside any run keeps counting in the
-        // run-wide counters, as it always has.
+        // run-wide counters, as it always has. During a run they are the next
+        // test's, which such a thread must not touch.
         add_atomically(passed ? count_pass_local : count_fail_local);
     }
     if (where != counted::for_owner)

@@ -200,9 +200,14 @@ void junit_report::run_aborted(const char *type, const std::string &message) {
 }
 
 void junit_report::write(std::vector<test_record> records) {
-    if (written_)
-        return;
-    written_ = true;
+    {
+        // The end of the run and its abortion (a termination signal, on the
+        // guard's watch) may meet: the first one writes.
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (written_)
+            return;
+        written_ = true;
+    }
     std::stable_sort(records.begin(), records.end(),
                      [](const test_record &a, const test_record &b) { return a.order < b.order; });
     // As the text report says them after its summary: they fail the run, so

@@ -58,6 +58,7 @@ class junit_report : public events::listener {
     std::vector<test_record> ended_;
     // The tests that run now, one per thread, under mutex_.
     std::vector<test_record *> running_;
+    // Under mutex_: the file is written once.
     bool written_ = false;
 };
 

@@ -22,6 +22,10 @@ void run_finished() {
     under_way.store(false, std::memory_order_relaxed);
 }
 
+bool run_under_way() {
+    return under_way.load(std::memory_order_relaxed);
+}
+
 void test_failed() {
     failed.store(true, std::memory_order_relaxed);
 }

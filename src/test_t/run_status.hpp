@@ -20,6 +20,9 @@ void report_lost();
 // A filter chose none of the registered tests.
 void nothing_selected();
 
+// Between a run's header and its end.
+bool run_under_way();
+
 } // namespace test_t_internal::run_status
 
 #endif

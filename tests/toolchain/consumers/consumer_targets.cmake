@@ -8,6 +8,12 @@ endif()
 set(languages c)
 if(NOT CONSUMER_C_ONLY)
   list(APPEND languages cpp)
+  # The headers' C++ needs C++17, which not every compiler takes by default
+  # (clang 14 compiles gnu++14).
+  get_target_property(features test_t::test_t INTERFACE_COMPILE_FEATURES)
+  if(NOT "cxx_std_17" IN_LIST features)
+    message(FATAL_ERROR "test_t::test_t does not ask its C++ users for C++17: ${features}")
+  endif()
 endif()
 foreach(language IN LISTS languages)
   add_executable(consumer_${language} ${CMAKE_CURRENT_LIST_DIR}/consumer.${language})
