@@ -155,6 +155,10 @@ class text {
   public:
     explicit text(const char *p) : text_(p) {}
     text(const char *data, size_t size) : owned_(test_t_copy_text(data, size)), text_(owned_) {}
+    /* Moved only where a compiler does not elide the copy of a returned text. */
+    text(text &&other) noexcept : owned_(other.owned_), text_(other.text_) {
+        other.owned_ = nullptr;
+    }
     text(const text &) = delete;
     text &operator=(const text &) = delete;
     ~text() {
@@ -574,7 +578,7 @@ struct info_scope {
 #define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
 #define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
 #define TEST_T_INFO_AS_(n, ...)                                                                    \
-    __attribute__((cleanup(test_t_info_pop))) unsigned test_t_info_##n =                           \
+    __attribute__((cleanup(test_t_info_pop), unused)) unsigned test_t_info_##n =                   \
         test_t_info_push(__VA_ARGS__)
 #endif
 

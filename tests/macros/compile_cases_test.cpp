@@ -1,8 +1,8 @@
 // What the macros accept and refuse at compile time: each snippet becomes the
 // body of a test in a file of its own, compiled as a test author's file would
-// be (warnings as errors). A refused snippet must fail with every expected
-// word in the compiler's diagnostic; an accepted one must compile without a
-// word.
+// be (warnings as errors) by the build's own compilers. A refused snippet must
+// fail with every expected word in the diagnostic (words that g++ and clang
+// both write); an accepted one must compile without a word.
 #include "test_t_support.hpp"
 
 #include <fstream>
@@ -76,7 +76,7 @@ const compile_case refused[] = {
      CXX,
      "",
      "int x = 0; EXPECT_EQ(TYPE_DOUBLE, &x, 0);",
-     {"TYPE_DOUBLE", "int*", "a numeric tag takes no pointer"}},
+     {"TYPE_DOUBLE", "int", "a numeric tag takes no pointer"}},
     {"c_structure_for_a_numeric_tag",
      C,
      "struct pair { int a, b; };",
@@ -96,7 +96,7 @@ const compile_case refused[] = {
      CXX,
      "",
      "int n = 3; EXPECT_EQ(TYPE_STRING, n, 3);",
-     {"TYPE_STRING", "take(int&)"}},
+     {"TYPE_STRING", "int"}},
     {"cxx_class_without_text_for_the_string_tag",
      CXX,
      "struct no_text {};",
@@ -106,12 +106,12 @@ const compile_case refused[] = {
      CXX,
      "",
      "EXPECT_EQ(TYPE_INT, 4294967296L + 5, 5L);",
-     {"narrowing", "long int", "int"}},
+     {"narrow", "int"}},
     {"cxx_wider_integer_for_a_narrower_tag",
      CXX,
      "",
      "long l = 5; EXPECT_EQ(TYPE_INT, l, 5);",
-     {"narrowing", "long int"}},
+     {"narrow", "long"}},
     {"c_near_on_an_integer_tag",
      C,
      "",
