@@ -21,9 +21,10 @@ extern size_t planned_count;
 // mut_current_test. False once every test has been handed out.
 bool take_next_test(const planned_test *&test);
 
-// True once the progress bar's line has its line end: a merge after an
-// abnormal end starts on a line of its own either way.
-extern std::atomic<bool> bar_line_ended;
+// True while a frame of the progress bar is out without its line end (set and
+// cleared under stdout's lock): a merge after an abnormal end then ends that
+// line first, and otherwise adds no empty line.
+extern std::atomic<bool> bar_line_open;
 
 // Frees the tables of a parallel run and forgets them.
 void release_parallel_tables();

@@ -24,7 +24,7 @@ void pause_briefly() {
 
 } // namespace
 
-std::atomic<bool> test_t_internal::bar_line_ended{false};
+std::atomic<bool> test_t_internal::bar_line_open{false};
 
 void *run_progress_tests(void *) {
     progress_test_();
@@ -41,7 +41,6 @@ void progress_test_(void) {
     }
     size_t shown = 0;
     std::string last;
-    bar_line_ended = false;
     for (;;) {
         pthread_mutex_lock(&mut_current_test);
         bool remaining = current_fn != nullptr;
@@ -52,17 +51,22 @@ void progress_test_(void) {
         // does not fill up with identical frames.
         std::string now_shown = progress_frame(shown, planned_count, width);
         if (now_shown != last) {
+            // The flag changes under the stream's lock, which a merge after an
+            // abnormal end holds: it then sees exactly what is out.
+            flockfile(stdout);
             std::fwrite(now_shown.data(), 1, now_shown.size(), stdout);
             std::fflush(stdout);
+            bar_line_open = true;
+            funlockfile(stdout);
             last = std::move(now_shown);
         }
         if (!remaining)
             break;
         pause_briefly();
     }
+    flockfile(stdout);
     std::fputs("\n", stdout);
-    // Set once the line end is out, so that a merge after an abnormal end
-    // never counts on a line end still in the buffer.
     std::fflush(stdout);
-    bar_line_ended = true;
+    bar_line_open = false;
+    funlockfile(stdout);
 }

@@ -130,8 +130,18 @@ TEST_P(crash_in_body, ordered_parallel_run_merges_the_logs_and_keeps_them_despit
     expect_lines_before_the_crash(all_logs);
     // Standard output has the logs merged behind the progress bar's line.
     expect_lines_before_the_crash(r.out);
-    EXPECT_NE(r.out.find("\n========== Running tests on thread["), std::string::npos) << r.out;
-    EXPECT_EQ(count_of(r.out, "\n\n========== Running tests on thread["), 0u) << r.out;
+    // The first block starts at the start of a line: after the bar's last
+    // frame, or first when the bar had drawn nothing yet; never after an empty
+    // line. Later blocks follow their predecessor's own last lines.
+    std::size_t first_block = r.out.find("========== Running tests on thread[");
+    ASSERT_NE(first_block, std::string::npos) << r.out;
+    if (first_block > 0) {
+        EXPECT_EQ(r.out[first_block - 1], '\n') << r.out;
+        if (first_block > 1)
+            EXPECT_NE(r.out[first_block - 2], '\n') << r.out;
+        else
+            ADD_FAILURE() << "an empty line before the merged logs:\n" << r.out;
+    }
     std::string main_log_last = "\n========== Running tests on 2 threads\n";
     ASSERT_GE(r.out.size(), main_log_last.size());
     EXPECT_EQ(r.out.substr(r.out.size() - main_log_last.size()), main_log_last);

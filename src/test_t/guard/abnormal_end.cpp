@@ -93,8 +93,7 @@ void copy_log_bytes(int fd, int save) {
 // What the final step would have printed and saved, as far as the logs got:
 // the workers' logs in index order, the main thread's last.
 void merge_logs(const run_logs &logs) {
-    // The progress bar's line may have no line end yet.
-    if (progress && !bar_line_ended.load())
+    if (bar_line_open.load())
         write_all(STDOUT_FILENO, "\n", 1);
     int save = savelog == nullptr ? -1 : open_save_descriptor(savelog);
     for (size_t i = 0; i < logs.count; ++i)
