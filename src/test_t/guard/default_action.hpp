@@ -3,6 +3,7 @@
 #define TEST_T_GUARD_DEFAULT_ACTION_HPP
 
 #include <csignal>
+#include <cstddef>
 
 namespace test_t_internal::guard {
 
@@ -21,6 +22,18 @@ inline bool take_if_default(int number, void (*handler)(int), int flags, const s
     ours.sa_flags = flags;
     ours.sa_mask = mask;
     return sigaction(number, &ours, nullptr) == 0;
+}
+
+// Takes each signal of `numbers` left at its default action; while the
+// handler runs, all of them are held back.
+template <std::size_t N>
+void take_each_if_default(const int (&numbers)[N], void (*handler)(int), int flags) {
+    sigset_t during;
+    sigemptyset(&during);
+    for (int number : numbers)
+        sigaddset(&during, number);
+    for (int number : numbers)
+        take_if_default(number, handler, flags, during);
 }
 
 } // namespace test_t_internal::guard

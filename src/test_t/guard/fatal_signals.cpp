@@ -69,14 +69,10 @@ class alternate_stack {
 } // namespace
 
 void take_fatal_signals() {
-    sigset_t during;
-    sigemptyset(&during);
-    // A second fault inside the handler then ends the program at once.
-    for (int number : fatal_signals)
-        sigaddset(&during, number);
-    // The alternate stack lets the handler run after a stack overflow.
-    for (int number : fatal_signals)
-        take_if_default(number, on_fatal_signal, SA_ONSTACK, during);
+    // Holding the others back makes a second fault inside the handler end
+    // the program at once; the alternate stack lets the handler run after a
+    // stack overflow.
+    take_each_if_default(fatal_signals, on_fatal_signal, SA_ONSTACK);
 }
 
 void give_alternate_stack() {

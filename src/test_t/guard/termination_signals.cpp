@@ -47,12 +47,7 @@ void on_termination_signal(int number) {
 } // namespace
 
 void take_termination_signals() {
-    sigset_t during;
-    sigemptyset(&during);
-    for (int number : termination_signals)
-        sigaddset(&during, number);
-    for (int number : termination_signals)
-        take_if_default(number, on_termination_signal, 0, during);
+    take_each_if_default(termination_signals, on_termination_signal, 0);
 }
 
 void end_if_terminated() {
