@@ -67,29 +67,18 @@ void parse_text(char **value, int argc, char **argv, int &i) {
     }
 }
 
-// -f takes the next argument whatever it starts with, since a filter of
-// tests to leave out starts with "-". Without any value the filter is empty,
-// which the run refuses.
-void parse_filter(int argc, char **argv, int &i) {
+// An option whose value is required: without one the value is empty, which
+// the run refuses, rather than answered with the help text as -s and -t are.
+// A filter of tests to leave out starts with "-", so -f takes the next
+// argument whatever it starts with.
+void parse_required_text(char **value, bool dash_allowed, int argc, char **argv, int &i) {
     char *text = extract_string_after_equal_symbole_in_string(argv[i]);
     if (text != nullptr)
-        test_t_filter = text;
-    else if (i + 1 < argc)
-        test_t_filter = argv[++i];
+        *value = text;
+    else if (i + 1 < argc && (dash_allowed || argv[i + 1][0] != '-'))
+        *value = argv[++i];
     else
-        test_t_filter = argv[i] + std::strlen(argv[i]);
-}
-
-// As -s and -t, but a missing file is refused by the run rather than
-// answered with the help text.
-void parse_junit_file(int argc, char **argv, int &i) {
-    char *text = extract_string_after_equal_symbole_in_string(argv[i]);
-    if (text != nullptr)
-        test_t_junit_file = text;
-    else if (i + 1 < argc && argv[i + 1][0] != '-')
-        test_t_junit_file = argv[++i];
-    else
-        test_t_junit_file = argv[i] + std::strlen(argv[i]);
+        *value = argv[i] + std::strlen(argv[i]);
 }
 
 char option_letter(const char *arg) {
@@ -136,10 +125,10 @@ void parse_options(int argc, char **argv) {
             test_t_list = true;
             break;
         case 'f':
-            parse_filter(argc, argv, i);
+            parse_required_text(&test_t_filter, true, argc, argv, i);
             break;
         case 'j':
-            parse_junit_file(argc, argv, i);
+            parse_required_text(&test_t_junit_file, false, argc, argv, i);
             break;
         default:
             break;
