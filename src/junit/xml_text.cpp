@@ -112,10 +112,6 @@ void append_escaped_text(std::string &out, std::string_view text) {
     escape(out, text, false);
 }
 
-void append_escaped_attribute(std::string &out, std::string_view text) {
-    escape(out, text, true);
-}
-
 std::string escape_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());

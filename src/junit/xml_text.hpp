@@ -20,9 +20,8 @@ std::string escape_text(std::string_view text);
 // turn them into blanks.
 std::string escape_attribute(std::string_view text);
 
-// The same, appended to `out`, for documents written piece by piece.
+// As escape_text, appended to `out`, for documents written piece by piece.
 void append_escaped_text(std::string &out, std::string_view text);
-void append_escaped_attribute(std::string &out, std::string_view text);
 
 } // namespace test_t_junit
 

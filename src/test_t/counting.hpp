@@ -58,12 +58,18 @@ test_record &worker_record(size_t index);
 bool count_elsewhere(bool passed);
 bool count_elsewhere_for_test(bool passed, const char *name);
 
+// Adds one to a counter that only the calling thread writes while its test
+// runs: a relaxed load and store, no read-modify-write, yet no data race with
+// a thread that reads it meanwhile.
+inline void add_one_uncontended(size_t &counter) {
+    __atomic_store_n(&counter, __atomic_load_n(&counter, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+}
+
 // The counters of the plain expectation functions.
 inline bool count_plain(bool passed) {
     if (running_record != &sequential_record)
         return count_elsewhere(passed);
-    size_t &counter = passed ? count_pass_local : count_fail_local;
-    __atomic_store_n(&counter, __atomic_load_n(&counter, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
+    add_one_uncontended(passed ? count_pass_local : count_fail_local);
     return passed;
 }
 
@@ -73,8 +79,7 @@ inline bool count_for_test(bool passed, const char *name) {
     size_t *table = passed ? count_pass_test : count_fail_test;
     if (slot >= per_test_slots || table == nullptr)
         return count_elsewhere_for_test(passed, name);
-    __atomic_store_n(&table[slot], __atomic_load_n(&table[slot], __ATOMIC_RELAXED) + 1,
-                     __ATOMIC_RELAXED);
+    add_one_uncontended(table[slot]);
     return passed;
 }
 

@@ -6,16 +6,6 @@ using namespace test_t_support;
 
 namespace {
 
-struct report_case {
-    const char *fixture;
-    std::vector<std::string> arguments;
-    const char *expected_file;
-};
-
-void PrintTo(const report_case &c, std::ostream *os) {
-    *os << c.expected_file;
-}
-
 class macro_report : public ::testing::TestWithParam<report_case> {};
 
 TEST_P(macro_report, matches_its_expected_file) {

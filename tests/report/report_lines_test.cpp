@@ -5,16 +5,6 @@ using namespace test_t_support;
 
 namespace {
 
-struct report_case {
-    const char *fixture;
-    std::vector<std::string> arguments;
-    const char *expected_file;
-};
-
-void PrintTo(const report_case &c, std::ostream *os) {
-    *os << c.expected_file;
-}
-
 bool plain(const report_case &c) {
     for (const std::string &argument : c.arguments)
         if (argument == "-u")

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,19 @@ std::string read_file(const std::string &path);
 // The lines of a text without their line feeds; a last line without one
 // counts too.
 std::vector<std::string> lines_of(const std::string &text);
+
+// One fixture run whose whole report is compared with an expected file, for
+// tables of golden cases.
+struct report_case {
+    const char *fixture;
+    std::vector<std::string> arguments;
+    const char *expected_file;
+};
+
+// Names the case by its expected file in test names and failure messages.
+inline void PrintTo(const report_case &c, std::ostream *os) {
+    *os << c.expected_file;
+}
 
 // How often `part` occurs in `text`, overlapping occurrences included.
 std::size_t count_of(const std::string &text, const std::string &part);
