@@ -4,10 +4,7 @@
 #ifndef TEST_T_CORE_H
 #define TEST_T_CORE_H
 
-#include <stdbool.h>
-#include <stddef.h>
 #include <stdio.h>
-#include <time.h>
 
 /* Every test file includes this header, so it stays light: the C library's
  * own header of the thread types gives pthread_t and pthread_mutex_t without

@@ -4,9 +4,22 @@
 #ifndef TOOLS_T_H
 #define TOOLS_T_H
 
-#include <stdbool.h>
 #include <stddef.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+/* struct timespec: the C library's own header of it where there is one,
+ * without the rest of <time.h>, which every test file would pay for. */
+#if defined(__has_include)
+#if __has_include(<bits/types/struct_timespec.h>)
+#include <bits/types/struct_timespec.h>
+#define TEST_T_HAS_TIMESPEC_
+#endif
+#endif
+#ifndef TEST_T_HAS_TIMESPEC_
 #include <time.h>
+#endif
+#undef TEST_T_HAS_TIMESPEC_
 
 #ifdef __cplusplus
 extern "C" {
