@@ -270,15 +270,14 @@ inline const volatile void *address(const volatile void *p) {
  * shows. They stand in the expectation's failure branch, so they are written
  * only when it failed, and on the right of an assignment, whose right side is
  * evaluated before its left side, where the block is written. Without pieces
- * the assignment is a built-in one, which costs the compiler next to nothing;
- * an ASSERT_ form ends in a class's assignment, so that it returns nothing. */
+ * the assignment is a built-in one, to a local of the expectation, which
+ * costs the compiler next to nothing; an ASSERT_ form ends in a class's
+ * assignment, so that it returns nothing. */
 enum test_t_message { test_t_message_start };
 template <class V> test_t_message operator<<(test_t_message message, const V &value) {
     test_t_operand::message_piece(value);
     return message;
 }
-/* The left side of an EXPECT_ form's assignment: each thread's own. */
-extern thread_local int test_t_message_sink;
 struct test_t_assertion_end {
     explicit test_t_assertion_end(int) {}
     void operator=(test_t_message) const {}
@@ -392,15 +391,16 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 /* A statement that an else cannot attach itself to, and that a C++ message
  * may follow (see test_t_message). */
 #define TEST_T_CHECK_(prepare, passed, write_failure, on_failure)                                  \
-    switch (0)                                                                                     \
+    switch (int test_t_sink_ = 0)                                                                  \
     case 0:                                                                                        \
     default:                                                                                       \
         if (prepare; passed) {                                                                     \
         } else                                                                                     \
             on_failure(write_failure)
-#define TEST_T_GO_ON_(write_failure) (write_failure, test_t_message_sink) = test_t_message_start
+/* An EXPECT_ form's assignment is to the switch's own variable. */
+#define TEST_T_GO_ON_(write_failure) (write_failure, test_t_sink_) = test_t_message_start
 #define TEST_T_RETURN_(write_failure)                                                              \
-    return test_t_assertion_end((write_failure, 0)) = test_t_message_start
+    return test_t_assertion_end((write_failure, test_t_sink_)) = test_t_message_start
 #define TEST_T_TWO_(TAG, a, b)                                                                     \
     test_t_operand_##TAG::local test_t_a_{test_t_operand_##TAG::take(a)}, test_t_b_ {              \
         test_t_operand_##TAG::take(b)                                                              \
