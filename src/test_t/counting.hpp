@@ -65,9 +65,15 @@ inline void add_one_uncontended(size_t &counter) {
     __atomic_store_n(&counter, __atomic_load_n(&counter, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
 }
 
+// True on the thread that runs the body of a sequential run's test: it
+// counts into the run-wide counters with plain stores.
+inline bool counts_in_place() {
+    return running_record == &sequential_record;
+}
+
 // The counters of the plain expectation functions.
 inline bool count_plain(bool passed) {
-    if (running_record != &sequential_record)
+    if (!counts_in_place())
         return count_elsewhere(passed);
     add_one_uncontended(passed ? count_pass_local : count_fail_local);
     return passed;
