@@ -41,7 +41,8 @@ struct pass_line {
     std::size_t size = 0;
     char bytes[256] = {};
 };
-thread_local pass_line last_pass;
+// initial-exec, as running_record in counting.hpp.
+__thread pass_line last_pass __attribute__((tls_model("initial-exec")));
 
 // The fixed start in the report's colour form, the function's name and the
 // end; false, with nothing kept, when the name does not fit.

@@ -34,8 +34,12 @@ struct test_record;
 extern test_record sequential_record;
 
 // The record of the test whose body the calling thread runs, null on any
-// other thread. (__thread, unlike thread_local, costs no wrapper call.)
-extern __thread test_record *running_record;
+// other thread. (__thread, unlike thread_local, costs no wrapper call. The
+// initial-exec model puts it at a fixed offset from the thread pointer: the
+// library is linked into the program, or into a library loaded with it, and
+// code built as position-independent would otherwise reach it through a
+// call, around which every check saves its registers.)
+extern __thread test_record *running_record __attribute__((tls_model("initial-exec")));
 
 struct foreign_counts {
     size_t passed = 0;
