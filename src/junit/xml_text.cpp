@@ -1,5 +1,6 @@
 #include "xml_text.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace test_t_junit {
@@ -48,9 +49,17 @@ void append_hex_byte(std::string &out, unsigned char c) {
     out += digits[c & 0x0F];
 }
 
-// Bytes that stand for themselves in text and in attributes alike.
+// Bytes that stand for themselves in text and in attributes alike. A table:
+// every byte of a report is looked up here.
+constexpr std::array<bool, 256> plain_bytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x80; ++c)
+        table[c] = c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return table;
+}();
+
 bool plain(unsigned char c) {
-    return c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+    return plain_bytes[c];
 }
 
 void escape(std::string &out, std::string_view text, bool in_attribute) {

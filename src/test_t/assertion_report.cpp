@@ -41,7 +41,8 @@ struct pass_line {
     std::size_t size = 0;
     char bytes[256] = {};
 };
-thread_local pass_line last_pass;
+// initial-exec, as running_record in counting.hpp.
+__thread pass_line last_pass __attribute__((tls_model("initial-exec")));
 
 // The fixed start in the report's colour form, the function's name and the
 // end; false, with nothing kept, when the name does not fit.
@@ -68,29 +69,38 @@ bool compose_pass(const char *func) {
     return true;
 }
 
-// A pass line that is not the thread's last one again. Kept out of
-// write_pass, whose every call would otherwise set up this one's frame.
-__attribute__((noinline)) void write_new_pass(const char *func) {
-    if (!compose_pass(func)) {
-        line()
-            .marker(green, "----------")
-            .text(" 1 test passed from ")
-            .text(test_t_internal::shown_function_name(func))
-            .text(" \n\n")
-            .write();
-        return;
+// A pass line anywhere: composed again unless it is the thread's last one,
+// then written to the report stream (and the JUnit copy). Kept out of the
+// checks, whose every call would otherwise set up this one's frame. True,
+// for the check to return.
+__attribute__((noinline)) bool write_pass(const char *func) {
+    if (func != last_pass.func || unicolour != last_pass.plain) {
+        if (!compose_pass(func)) {
+            line()
+                .marker(green, "----------")
+                .text(" 1 test passed from ")
+                .text(test_t_internal::shown_function_name(func))
+                .text(" \n\n")
+                .write();
+            return true;
+        }
     }
     test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
                                         test_t_internal::report_stream());
+    return true;
 }
 
-void write_pass(const char *func) {
-    if (func != last_pass.func || unicolour != last_pass.plain) {
-        write_new_pass(func);
-        return;
-    }
-    test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
-                                        test_t_internal::report_stream());
+// The pass line of an expectation in a sequential run's test body, whose
+// report stream is standard output. Inline in every check: most of them
+// write the thread's last line again, with no copy to feed, and cost the
+// check a single call, the write itself.
+__attribute__((always_inline)) inline bool write_sequential_pass(const char *func) {
+    if (__builtin_expect(func != last_pass.func || unicolour != last_pass.plain ||
+                             test_t_internal::report_copy != nullptr,
+                         false))
+        return write_pass(func);
+    std::fwrite(last_pass.bytes, 1, last_pass.size, stdout);
+    return true;
 }
 
 void write_fail(const char *func) {
@@ -102,36 +112,64 @@ void write_fail(const char *func) {
         .write();
 }
 
-bool settle(bool passed, const char *func) {
-    if (passed)
-        write_pass(func);
-    return passed;
+// The checks' paths off a sequential test body's own thread, each a call of
+// its own so that the pass path keeps no registers across calls: a parallel
+// run's expectation (`named`, the _name variant, counts it in its test's
+// slot), and one made on some other thread.
+template <class T, bool (*named)(T, T, const char *)>
+__attribute__((noinline)) bool check_named(T a, T b, const char *func) {
+    return named(a, b, func) ? write_pass(func) : false;
+}
+
+__attribute__((noinline)) bool check_named_condition(bool cond, const char *func) {
+    return expected_true_f_name(cond, func) ? write_pass(func) : false;
+}
+
+__attribute__((noinline)) bool settle_elsewhere(bool passed, const char *func) {
+    return test_t_internal::count_elsewhere(passed) ? write_pass(func) : false;
+}
+
+// A check: `passed` counted and, when it holds, its pass line written;
+// `in_parallel_run` is the check of a parallel run.
+template <class Parallel>
+__attribute__((always_inline)) inline bool check(bool passed, const char *func,
+                                                 Parallel in_parallel_run) {
+    if (__builtin_expect(is_parallel_nb, false))
+        return in_parallel_run();
+    if (__builtin_expect(!test_t_internal::counts_in_place(), false))
+        return settle_elsewhere(passed, func);
+    test_t_internal::add_one_uncontended(passed ? count_pass_local : count_fail_local);
+    return passed ? write_sequential_pass(func) : false;
+}
+
+__attribute__((always_inline)) inline bool check_condition(bool cond, const char *func) {
+    return check(cond, func, [cond, func] { return check_named_condition(cond, func); });
 }
 
 } // namespace
 
 bool test_t_check_true(bool cond, const char *func) {
-    return settle(is_parallel_nb ? expected_true_f_name(cond, func) : expected_true_f(cond), func);
+    return check_condition(cond, func);
 }
 
 bool test_t_check_false(bool cond, const char *func) {
-    return settle(is_parallel_nb ? expected_false_f_name(cond, func) : expected_false_f(cond),
-                  func);
+    return check_condition(!cond, func);
 }
 
 #define TEST_T_DEFINE_CHECK_(OP, TAG, T)                                                           \
     bool test_t_check_##OP##_##TAG(T a, T b, const char *func) {                                   \
-        return settle(is_parallel_nb                                                               \
-                          ? expected_##OP##_name_##TAG(a, b, func)                                 \
-                          : test_t_internal::expect_plain(test_t_internal::operation::OP, a, b),   \
-                      func);                                                                       \
+        return check(test_t_internal::holds(test_t_internal::operation::OP,                        \
+                                            test_t_internal::compare(a, b)),                       \
+                     func, [a, b, func] {                                                          \
+                         return check_named<T, expected_##OP##_name_##TAG>(a, b, func);            \
+                     });                                                                           \
     }
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 
 #define TEST_T_DEFINE_NEAR_CHECK_(TAG, T)                                                          \
     bool test_t_check_near_##TAG(T a, T b, T abs_error, const char *func) {                        \
-        return test_t_check_true(a == b || std::fabs(a - b) <= abs_error, func);                   \
+        return check_condition(a == b || std::fabs(a - b) <= abs_error, func);                     \
     }
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_CHECK_)
 
@@ -383,7 +421,7 @@ template <class T> std::string full_precision(T value) {
 
 #define TEST_T_DEFINE_ULPS_(TAG, T)                                                                \
     bool test_t_check_ulps_##TAG(T a, T b, const char *func) {                                     \
-        return test_t_check_true(within_4_ulps<T, ulp_traits<T>::bits>(a, b), func);               \
+        return check_condition(within_4_ulps<T, ulp_traits<T>::bits>(a, b), func);                 \
     }                                                                                              \
     void test_t_report_ulps_##TAG(const char *file, int line_number, const char *func,             \
                                   const char *text_a, const char *text_b, T a, T b) {              \

@@ -34,8 +34,12 @@ struct test_record;
 extern test_record sequential_record;
 
 // The record of the test whose body the calling thread runs, null on any
-// other thread. (__thread, unlike thread_local, costs no wrapper call.)
-extern __thread test_record *running_record;
+// other thread. (__thread, unlike thread_local, costs no wrapper call. The
+// initial-exec model puts it at a fixed offset from the thread pointer: the
+// library is linked into the program, or into a library loaded with it, and
+// code built as position-independent would otherwise reach it through a
+// call, around which every check saves its registers.)
+extern __thread test_record *running_record __attribute__((tls_model("initial-exec")));
 
 struct foreign_counts {
     size_t passed = 0;
@@ -65,9 +69,15 @@ inline void add_one_uncontended(size_t &counter) {
     __atomic_store_n(&counter, __atomic_load_n(&counter, __ATOMIC_RELAXED) + 1, __ATOMIC_RELAXED);
 }
 
+// True on the thread that runs the body of a sequential run's test: it
+// counts into the run-wide counters with plain stores.
+inline bool counts_in_place() {
+    return running_record == &sequential_record;
+}
+
 // The counters of the plain expectation functions.
 inline bool count_plain(bool passed) {
-    if (running_record != &sequential_record)
+    if (!counts_in_place())
         return count_elsewhere(passed);
     add_one_uncontended(passed ? count_pass_local : count_fail_local);
     return passed;

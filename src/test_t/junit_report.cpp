@@ -94,17 +94,28 @@ void write_case(std::string &out, const junit_report::test_record &r, const std:
 std::string without_colour(std::string_view text) {
     std::string plain;
     plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\033' && i + 1 < text.size() && text[i + 1] == '[') {
+    // A run's whole output passes here: the text between escape characters
+    // is copied a run at a time.
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t escape = text.find('\033', i);
+        if (escape == std::string_view::npos)
+            escape = text.size();
+        plain.append(text.substr(i, escape - i));
+        i = escape;
+        if (i == text.size())
+            break;
+        if (i + 1 < text.size() && text[i + 1] == '[') {
             std::size_t end = text.find('m', i + 2);
             if (end != std::string_view::npos &&
                 text.substr(i + 2, end - i - 2).find_first_not_of("0123456789;") ==
                     std::string_view::npos) {
-                i = end;
+                i = end + 1;
                 continue;
             }
         }
         plain += text[i];
+        ++i;
     }
     return plain;
 }

@@ -33,13 +33,15 @@ const run_plan *running_plan = nullptr;
 bool take_next_test(const planned_test *&test) {
     pthread_mutex_lock(&mut_current_test);
     test = nullptr;
+    bool last = false;
     if (current_fn != nullptr) {
         test = &running_plan->tests[next_position++];
-        current_fn = next_position < planned_count
-                         ? const_cast<func_t *>(running_plan->tests[next_position].node)
-                         : nullptr;
+        last = next_position >= planned_count;
+        current_fn = last ? nullptr : const_cast<func_t *>(running_plan->tests[next_position].node);
     }
     pthread_mutex_unlock(&mut_current_test);
+    if (last)
+        hand_out_ended();
     return test != nullptr;
 }
 
@@ -115,6 +117,7 @@ void set_up(const run_plan &plan) {
     next_position = 0;
     planned_count = plan.tests.size();
     current_fn = planned_count != 0 ? const_cast<func_t *>(plan.tests[0].node) : nullptr;
+    hand_out_starts();
     pthread_mutex_init(&mut_global_list_fail, nullptr);
     pthread_mutex_init(&mut_current_test, nullptr);
     pthread_mutex_init(&mut_count_pass_global, nullptr);

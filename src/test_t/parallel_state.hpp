@@ -21,6 +21,12 @@ extern size_t planned_count;
 // mut_current_test. False once every test has been handed out.
 bool take_next_test(const planned_test *&test);
 
+// The progress bar's pauses between frames last until the hand-out ends:
+// hand_out_starts() before a run's threads start, hand_out_ended() once the
+// last test has been handed out.
+void hand_out_starts();
+void hand_out_ended();
+
 // True while a frame of the progress bar is out without its line end (set and
 // cleared under stdout's lock): a merge after an abnormal end then ends that
 // line first, and otherwise adds no empty line.

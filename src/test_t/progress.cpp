@@ -6,6 +6,8 @@
 #include "report_line.hpp"
 
 #include <cstdio>
+#include <ctime>
+#include <pthread.h>
 #include <string>
 
 using namespace test_t_internal;
@@ -16,13 +18,46 @@ namespace {
 // memory than the machine has.
 constexpr size_t widest_bar = 1 << 16;
 
+// The pause between two looks at the hand-out, cut short when the last test
+// is handed out: the bar then ends while the last tests still run, and the
+// run's end does not wait for the rest of a pause. The framework's own
+// sleep() is a busy wait of whole seconds, so it is not used here. Plain
+// pthread objects: nothing to destroy at exit, where a child that a test
+// forked would wait forever on a condition that the bar waited on when it
+// was copied.
+pthread_mutex_t pause_lock = PTHREAD_MUTEX_INITIALIZER;
+pthread_cond_t pause_end = PTHREAD_COND_INITIALIZER;
+bool hand_out_over = false;
+
 void pause_briefly() {
-    // The framework's own sleep() is a busy wait of whole seconds.
-    struct timespec pause = {0, 1000000};
-    nanosleep(&pause, nullptr);
+    struct timespec until;
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_nsec += 1000000;
+    if (until.tv_nsec >= 1000000000) {
+        until.tv_nsec -= 1000000000;
+        ++until.tv_sec;
+    }
+    pthread_mutex_lock(&pause_lock);
+    while (!hand_out_over &&
+           pthread_cond_clockwait(&pause_end, &pause_lock, CLOCK_MONOTONIC, &until) == 0) {
+    }
+    pthread_mutex_unlock(&pause_lock);
 }
 
 } // namespace
+
+void test_t_internal::hand_out_starts() {
+    pthread_mutex_lock(&pause_lock);
+    hand_out_over = false;
+    pthread_mutex_unlock(&pause_lock);
+}
+
+void test_t_internal::hand_out_ended() {
+    pthread_mutex_lock(&pause_lock);
+    hand_out_over = true;
+    pthread_mutex_unlock(&pause_lock);
+    pthread_cond_broadcast(&pause_end);
+}
 
 std::atomic<bool> test_t_internal::bar_line_open{false};
 

@@ -33,8 +33,9 @@ inline FILE *report_stream() {
 // While set, what the calling thread writes to the report is also appended
 // here: the lines of the test it runs, for the JUnit file.
 // (__thread: a thread_local read from another file goes through a call
-// that checks for an initialiser, on every report line.)
-extern __thread std::string *report_copy;
+// that checks for an initialiser, on every report line; initial-exec, as
+// running_record in counting.hpp.)
+extern __thread std::string *report_copy __attribute__((tls_model("initial-exec")));
 
 // While report_copy is set, the stream that test bodies write to
 // (TEST_STREAM): what it is given goes to report_stream() and into the copy.

@@ -17,6 +17,10 @@ TEST(without_colour, drops_the_colour_sequences_and_nothing_else) {
     // Not a colour sequence: kept, for the XML text to show.
     EXPECT_EQ(without_colour("\033[2J \033[ x \033"), "\033[2J \033[ x \033");
     EXPECT_EQ(without_colour(""), "");
+    EXPECT_EQ(without_colour("no colour at all\n"), "no colour at all\n");
+    // Sequences side by side, at both ends, and text between them.
+    EXPECT_EQ(without_colour("\033[0;31m\033[0mA\033[0;32mbc\033[0m\n\n\033[0m"), "Abc\n\n");
+    EXPECT_EQ(without_colour("a\033[0;32mb\033["), "ab\033[");
 }
 
 TEST(junit_file_text, writes_a_timeout_as_an_error_and_counts_each_verdict_once) {

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# A passing expectation with its pass line against its floor, before and
+# after a change: the loop workload of make bench (1,000,000 passing
+# EXPECT_EQ(TYPE_INT), less the same program with none) linked once with the
+# library of BEFORE and once with AFTER's, and bench/pass_line_floor.cpp (the
+# same line fwritten into the same buffered stream, less its empty loop). The
+# three programs run in turn, report to /dev/null. Prints the instructions
+# per assertion that callgrind counts (a figure the machine's load does not
+# move), the medians of the times and the medians of each round's ratios.
+#
+#   bench/pass_line_cost.sh [BEFORE [AFTER]]
+#
+# BEFORE defaults to main; AFTER, a revision too, defaults to this working
+# tree.
+#
+# Environment: CXX (g++), ROUNDS (15), JOBS (4), INSTRUCTIONS (1; 0 skips
+# callgrind).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+before=${1:-main}
+after=${2:-}
+cxx=${CXX:-g++}
+rounds=${ROUNDS:-15}
+jobs=${JOBS:-4}
+work=$root/build-bench/pass_line_cost
+mkdir -p "$work"
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+say() { echo "$*" >&2; }
+
+# tree_of NAME REVISION: REVISION's files in $work/NAME-tree.
+tree_of() {
+    rm -rf "$work/$1-tree"
+    mkdir -p "$work/$1-tree"
+    git -C "$root" archive "$2" | tar -x -C "$work/$1-tree"
+}
+
+# build_library NAME SOURCE_TREE: the Release library in $work/NAME.
+build_library() {
+    # A build folder made for another tree is made afresh.
+    if [ -e "$work/$1/CMakeCache.txt" ] &&
+        ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$2" "$work/$1/CMakeCache.txt"; then
+        rm -rf "${work:?}/$1"
+    fi
+    cmake -S "$2" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$work/$1" --target test_t -j "$jobs" >/dev/null
+}
+
+say "Building the library of $before and of ${after:-this tree}"
+tree_of before "$before"
+after_tree=$root
+if [ -n "$after" ]; then
+    tree_of after "$after"
+    after_tree=$work/after-tree
+fi
+build_library before "$work/before-tree"
+build_library after "$after_tree"
+"$cxx" -O2 -o "$work/timed" "$here/timed.cpp"
+
+"$here/generate.sh" test_t main >"$work/main.cpp"
+"$here/generate.sh" test_t loop >"$work/loop.cpp"
+for count in 1000000 0; do
+    for side in before after; do
+        tree=$after_tree
+        [ "$side" = before ] && tree=$work/before-tree
+        "$cxx" -std=c++17 -O2 -I"$tree/include" -I"$here" -DCOUNT=$count \
+            -o "$work/$side-$count" "$work/main.cpp" "$work/loop.cpp" \
+            "$work/$side/src/libtest_t.a" -pthread &
+    done
+    "$cxx" -std=c++17 -O2 -DCOUNT=$count -o "$work/floor-$count" "$here/pass_line_floor.cpp" &
+done
+wait
+
+programs=(before after floor)
+names=([0]="before ($before)" [1]="after (${after:-this tree})" [2]="floor")
+
+if [ "${INSTRUCTIONS:-1}" = 1 ]; then
+    instructions() {
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+            awk '/Collected :/ { print $NF }'
+    }
+    echo "| program | instructions per assertion |"
+    echo "|---|---|"
+    for i in "${!programs[@]}"; do
+        p=${programs[$i]}
+        awk -v name="${names[$i]}" -v a="$(instructions "$work/$p-1000000")" \
+            -v b="$(instructions "$work/$p-0")" \
+            'BEGIN { printf "| %s | %.2f |\n", name, (a - b) / 1000000 }'
+    done
+    echo
+fi
+
+say "Running ($rounds rounds, the three programs in turn)"
+for round in $(seq "$rounds"); do
+    for p in "${programs[@]}"; do
+        full=$("$work/timed" "$work/$p-1000000" | awk '{ print $1 }')
+        none=$("$work/timed" "$work/$p-0" | awk '{ print $1 }')
+        # ns per assertion
+        awk -v a="$full" -v b="$none" 'BEGIN { print (a - b) * 1000 }' >>"$results/$p"
+    done
+done
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# ratios A B: each round's A / B.
+ratios() { paste "$results/$1" "$results/$2" | awk '{ print $1 / $2 }'; }
+
+echo "| program | ns per assertion (median of $rounds) | / floor (median of the rounds' ratios) |"
+echo "|---|---|---|"
+for i in "${!programs[@]}"; do
+    p=${programs[$i]}
+    printf '| %s | %.2f | %.3f |\n' "${names[$i]}" "$(median <"$results/$p")" \
+        "$(ratios "$p" floor | median)"
+done
+echo
+printf 'after / before, median of the rounds'"'"' ratios: %.3f\n' "$(ratios after before | median)"
