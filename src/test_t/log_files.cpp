@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 namespace test_t_internal {
@@ -35,6 +36,30 @@ void reopen_closed_standard_descriptors() {
 
 int create_exclusive(const char *name) {
     return openat(run_folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Copies bytes [0, end) of `log` to `to`: in the kernel (sendfile, no copy
+// through this process), or where the kernel refuses (a terminal, a file
+// open for appending, a failed write) from the refused byte on through the
+// streams, which also record any write error on `to`.
+void copy_log_to(FILE *to, FILE *log, off_t end) {
+    off_t done = 0;
+    if (std::fflush(to) == 0) {
+        while (done < end) {
+            ssize_t sent = sendfile(fileno(to), fileno(log), &done, end - done);
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent <= 0)
+                break;
+        }
+    }
+    if (done >= end)
+        return;
+    fseeko(log, done, SEEK_SET);
+    char piece[16 * 1024];
+    std::size_t n = 0;
+    while ((n = std::fread(piece, 1, sizeof piece, log)) != 0)
+        std::fwrite(piece, 1, n, to);
 }
 
 } // namespace
@@ -113,14 +138,13 @@ void remove_log(const char *name) {
 }
 
 void copy_log(FILE *log, FILE *save) {
-    std::rewind(log);
-    char piece[16 * 1024];
-    std::size_t n = 0;
-    while ((n = std::fread(piece, 1, sizeof piece, log)) != 0) {
-        std::fwrite(piece, 1, n, stdout);
-        if (save != nullptr)
-            std::fwrite(piece, 1, n, save);
-    }
+    // What the stream still holds goes to the file first: the copy reads the
+    // file.
+    std::fflush(log);
+    off_t end = lseek(fileno(log), 0, SEEK_END);
+    copy_log_to(stdout, log, end < 0 ? 0 : end);
+    if (save != nullptr)
+        copy_log_to(save, log, end < 0 ? 0 : end);
 }
 
 } // namespace test_t_internal

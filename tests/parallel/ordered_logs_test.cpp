@@ -168,6 +168,51 @@ INSTANTIATE_TEST_SUITE_P(options, files_left,
                                            files_case{{"-s", "merged", "-r"}, {"merged"}, false}),
                          files_case_name);
 
+struct merge_target {
+    const char *name;
+    const char *redirection; // of the program's standard output, to report.txt
+    bool keeps_earlier_text; // report.txt starts with "earlier text\n"
+};
+
+void PrintTo(const merge_target &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class merge_into : public ::testing::TestWithParam<merge_target> {};
+
+// The merge copies each log's bytes in the kernel where it can; a file open
+// for appending (where it cannot) and a pipe get the same bytes, and so does
+// the save file. The logs (2.7 MB, 1,000 tests of 100 lines) take many pieces.
+TEST_P(merge_into, gives_every_byte_of_the_logs_in_order_and_saves_the_same) {
+    temporary_directory dir;
+    { std::ofstream(dir.path() + "/report.txt") << "earlier text\n"; }
+    run_options options;
+    options.directory = dir.path();
+    std::string script = std::string("exec \"$0\" \"$@\" ") + GetParam().redirection + "report.txt";
+    run_result r = run_program("/bin/sh",
+                               {"-c", script, fixture_path("thousand_tests_hundred_lines"), "-u",
+                                "-p", "3", "-s", "merged"},
+                               options);
+    ASSERT_TRUE(r.exited && r.exit_status == 0) << r;
+    std::string out = read_file(dir.path() + "/report.txt");
+    std::string before = GetParam().keeps_earlier_text ? "earlier text\n" : "";
+    ASSERT_EQ(out.compare(0, before.size(), before), 0) << out.substr(0, 100);
+    std::string logs = logs_concatenated(dir.path(), 3);
+    EXPECT_GT(logs.size(), 2000000u);
+    std::string merged = split_at_merge(out.substr(before.size())).merged;
+    EXPECT_TRUE(merged == logs) << merged.size() << " bytes merged, " << logs.size()
+                                << " in the logs";
+    EXPECT_TRUE(read_file(dir.path() + "/merged") == logs);
+}
+
+INSTANTIATE_TEST_SUITE_P(standard_output, merge_into,
+                         ::testing::Values(merge_target{"file", ">", false},
+                                           merge_target{"file_open_for_appending", ">>", true},
+                                           merge_target{"pipe", "| cat >", false}),
+                         [](const ::testing::TestParamInfo<merge_target> &info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(sequential_run, ignores_o_s_and_r_creates_no_file_and_draws_no_bar) {
     temporary_directory dir;
     run_options options;
