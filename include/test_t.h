@@ -90,11 +90,19 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
 TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #undef TEST_T_DECLARE_TYPE_
 
+/* The class of an expression's type: 1 to 4 for integers, enumerations and
+ * booleans, 5 for pointers (and arrays), 8 for floating types, 12 and 13 for
+ * classes and unions, -1 for nullptr. */
+#define TEST_T_CLASS_(x) __builtin_classify_type(x)
+#define TEST_T_IS_INTEGER_(x) (TEST_T_CLASS_(x) >= 1 && TEST_T_CLASS_(x) <= 4)
+#define TEST_T_IS_POINTER_(x) (TEST_T_CLASS_(x) == 5 || TEST_T_CLASS_(x) == -1)
+
 #ifdef __cplusplus
 
-/* C++: the tag's operand class takes the operand by overload and template;
- * its checks say which tag refused which type. No standard header is needed:
- * the few traits are here. */
+/* C++: the tag's operand class takes the operand; its checks say which tag
+ * refused which type. Every test file parses all of this, so it stays small:
+ * no standard header, few templates, and the compiler's own class of a type
+ * (TEST_T_CLASS_ below) in place of trait templates. */
 namespace test_t_operand {
 
 #define TEST_T_DECLARE_TAG_(TAG, T)                                                                \
@@ -104,48 +112,21 @@ namespace test_t_operand {
 TEST_T_TAGS(TEST_T_DECLARE_TAG_)
 #undef TEST_T_DECLARE_TAG_
 
-enum kind { integer, floating, pointer, other };
-
-/* The kind of a type without its reference: a class or union is none of the
- * three, an enumeration an integer, a pointer or array a pointer, and an
- * arithmetic type an integer when it cannot hold 1.5. */
-template <class U, bool = __is_class(U) || __is_union(U) || __is_enum(U)> struct kind_of {
-    static constexpr kind value = __is_enum(U) ? integer : other;
-};
-template <class U> struct kind_of<U, false> {
-    static constexpr kind value = U(1.5) == U(1) ? integer : floating;
-};
-template <class U> struct kind_of<U *, false> { static constexpr kind value = pointer; };
-template <class U> struct kind_of<U *const, false> { static constexpr kind value = pointer; };
-template <class U, size_t N> struct kind_of<U[N], false> { static constexpr kind value = pointer; };
-template <class U, size_t N> struct kind_of<const U[N], false> {
-    static constexpr kind value = pointer;
-};
-template <> struct kind_of<decltype(nullptr), false> { static constexpr kind value = pointer; };
-template <> struct kind_of<const decltype(nullptr), false> {
-    static constexpr kind value = pointer;
-};
-
-template <class U> struct without_reference { typedef U type; };
-template <class U> struct without_reference<U &> { typedef U type; };
-template <class U> struct without_reference<U &&> { typedef U type; };
-template <class U> struct is_lvalue_reference { static constexpr bool value = false; };
-template <class U> struct is_lvalue_reference<U &> { static constexpr bool value = true; };
+template <class U> struct bare { typedef U type; };
+template <class U> struct bare<U &> { typedef U type; };
 template <bool, class T = void> struct only_if {};
 template <class T> struct only_if<true, T> { typedef T type; };
 template <class U> U &&declared() noexcept;
-template <class...> struct to_void { typedef void type; };
 
 /* Members that make a class a string: c_str(), or data() with size(). */
 template <class S, class = void> struct has_c_str { static constexpr bool value = false; };
-template <class S>
-struct has_c_str<S, typename to_void<decltype(declared<const S &>().c_str())>::type> {
+template <class S> struct has_c_str<S, decltype(void(declared<const S &>().c_str()))> {
     static constexpr bool value = true;
 };
 template <class S, class = void> struct has_data_and_size { static constexpr bool value = false; };
 template <class S>
-struct has_data_and_size<S, typename to_void<decltype(declared<const S &>().data()),
-                                             decltype(declared<const S &>().size())>::type> {
+struct has_data_and_size<S, decltype(declared<const S &>().data(),
+                                     void(declared<const S &>().size()))> {
     static constexpr bool value = true;
 };
 
@@ -173,20 +154,20 @@ class text {
     const char *text_;
 };
 
-/* The numeric tags. An integer operand of a wider type than the tag's (past
- * int, so that the integer promotions pass) goes through the braces of the
- * local unconverted, where the language refuses a narrowing value that is not
- * a constant that fits. */
+/* The numeric tags. An operand of the tag's own type takes the plain
+ * overload, which has nothing to instantiate. An integer operand of a wider
+ * type than the tag's (past int, so that the integer promotions pass) goes
+ * through the braces of the local unconverted, where the language refuses a
+ * narrowing value that is not a constant that fits. */
 template <class Tag, class T = typename Tag::type> struct operand {
     typedef T local;
+    static constexpr T take(T value) { return value; }
     template <class U> static constexpr auto take(U &&value) {
-        constexpr kind tag = kind_of<T>::value;
-        constexpr kind given = kind_of<typename without_reference<U>::type>::value;
-        static_assert(given != pointer, "a numeric tag takes no pointer");
-        static_assert(tag == floating || given != floating,
+        static_assert(!TEST_T_IS_POINTER_(value), "a numeric tag takes no pointer");
+        static_assert(TEST_T_CLASS_(T()) == 8 || TEST_T_CLASS_(value) != 8,
                       "an integer tag takes no floating value");
-        if constexpr (tag == integer && given == integer && sizeof(U) > sizeof(T) &&
-                      sizeof(U) > sizeof(int))
+        if constexpr (TEST_T_CLASS_(T()) != 8 && TEST_T_IS_INTEGER_(value) &&
+                      sizeof(U) > sizeof(T) && sizeof(U) > sizeof(int))
             return static_cast<U &&>(value);
         else
             return static_cast<T>(value);
@@ -198,21 +179,18 @@ template <class Tag, class T = typename Tag::type> struct operand {
 template <class Tag> struct operand<Tag, test_t_text> {
     typedef text local;
     static text take(const char *p) { return text(p); }
-    template <class S,
-              class = typename only_if<__is_class(typename without_reference<S>::type)>::type>
+    template <class S, class = typename only_if<__is_class(typename bare<S>::type)>::type>
     static text take(S &&s) {
-        typedef typename without_reference<S>::type string;
+        typedef typename bare<S>::type string;
         static_assert(has_c_str<string>::value || has_data_and_size<string>::value,
                       "TYPE_STRING takes a character pointer or a string with c_str(), or "
                       "data() and size()");
-        if constexpr (has_c_str<string>::value) {
-            if constexpr (is_lvalue_reference<S>::value)
-                return text(s.c_str());
-            else
-                return text(s.c_str(), __builtin_strlen(s.c_str()));
-        } else {
+        if constexpr (!has_c_str<string>::value)
             return text(s.data(), s.size());
-        }
+        else if constexpr (__is_same(S, string &))
+            return text(s.c_str());
+        else
+            return text(s.c_str(), __builtin_strlen(s.c_str()));
     }
 };
 
@@ -226,9 +204,9 @@ template <class V> void message_piece(const V &value) {
             test_t_message_text(value.c_str(), __builtin_strlen(value.c_str()));
         else
             test_t_message_text(value.data(), value.size());
-    } else if constexpr (__is_same(V, decltype(nullptr))) {
+    } else if constexpr (TEST_T_CLASS_(value) == -1) {
         test_t_message_address(nullptr);
-    } else if constexpr (kind_of<V>::value == pointer) {
+    } else if constexpr (TEST_T_CLASS_(value) == 5) {
         if constexpr (__is_same(decltype(+value), const char *) ||
                       __is_same(decltype(+value), char *)) {
             const char *text = value;
@@ -236,11 +214,11 @@ template <class V> void message_piece(const V &value) {
         } else {
             test_t_message_address(value);
         }
-    } else if constexpr (kind_of<V>::value == floating) {
+    } else if constexpr (TEST_T_CLASS_(value) == 8) {
         test_t_message_format("%Lg", static_cast<long double>(value));
-    } else if constexpr (__is_enum(V)) {
+    } else if constexpr (TEST_T_CLASS_(value) == 3) {
         test_t_message_format("%lld", static_cast<long long>(value));
-    } else if constexpr (V(2) == V(1)) {
+    } else if constexpr (TEST_T_CLASS_(value) == 4) {
         test_t_message_text(value ? "true" : "false", value ? 4 : 5);
     } else if constexpr (sizeof(V) == 1) {
         char c = static_cast<char>(value);
@@ -254,7 +232,7 @@ template <class V> void message_piece(const V &value) {
 
 /* EXPECT_NEAR: the operands of a floating tag. */
 template <class Tag> struct floating_operand : operand<Tag> {
-    static_assert(kind_of<typename Tag::type>::value == floating,
+    static_assert(TEST_T_CLASS_(typename Tag::type()) == 8,
                   "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");
 };
 
@@ -270,15 +248,14 @@ inline const volatile void *address(const volatile void *p) {
  * shows. They stand in the expectation's failure branch, so they are written
  * only when it failed, and on the right of an assignment, whose right side is
  * evaluated before its left side, where the block is written. Without pieces
- * the assignment is a built-in one, which costs the compiler next to nothing;
- * an ASSERT_ form ends in a class's assignment, so that it returns nothing. */
+ * the assignment is a built-in one, to a local of the expectation, which
+ * costs the compiler next to nothing; an ASSERT_ form ends in a class's
+ * assignment, so that it returns nothing. */
 enum test_t_message { test_t_message_start };
 template <class V> test_t_message operator<<(test_t_message message, const V &value) {
     test_t_operand::message_piece(value);
     return message;
 }
-/* The left side of an EXPECT_ form's assignment: each thread's own. */
-extern thread_local int test_t_message_sink;
 struct test_t_assertion_end {
     explicit test_t_assertion_end(int) {}
     void operator=(test_t_message) const {}
@@ -294,13 +271,11 @@ struct both {
 };
 template <class F> struct probe : F, both {};
 template <class F, class = void> struct has_set_up { static constexpr bool value = true; };
-template <class F>
-struct has_set_up<F, typename test_t_operand::to_void<decltype(&probe<F>::SetUp)>::type> {
+template <class F> struct has_set_up<F, decltype(void(&probe<F>::SetUp))> {
     static constexpr bool value = false;
 };
 template <class F, class = void> struct has_tear_down { static constexpr bool value = true; };
-template <class F>
-struct has_tear_down<F, typename test_t_operand::to_void<decltype(&probe<F>::TearDown)>::type> {
+template <class F> struct has_tear_down<F, decltype(void(&probe<F>::TearDown))> {
     static constexpr bool value = false;
 };
 
@@ -352,10 +327,7 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 
 /* C: the tag's type is checked against the operand's class of type, then the
  * operand initialises the local as an assignment would (a string local keeps
- * the const of a `const char *`). __builtin_classify_type gives 1 to 4 for
- * integers, enumerations and booleans, 5 for pointers, 8 for floating types. */
-#define TEST_T_CLASS_(x) __builtin_classify_type(x)
-#define TEST_T_IS_INTEGER_(x) (TEST_T_CLASS_(x) >= 1 && TEST_T_CLASS_(x) <= 4)
+ * the const of a `const char *`). */
 #define TEST_T_TAG_CLASS_(TAG) TEST_T_CLASS_((test_t_type_##TAG)0)
 #define TEST_T_REQUIRE_(TAG, x)                                                                    \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) != 1 || TEST_T_CLASS_(x) != 8,                           \
@@ -392,15 +364,16 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 /* A statement that an else cannot attach itself to, and that a C++ message
  * may follow (see test_t_message). */
 #define TEST_T_CHECK_(prepare, passed, write_failure, on_failure)                                  \
-    switch (0)                                                                                     \
+    switch (int test_t_sink_ = 0)                                                                  \
     case 0:                                                                                        \
     default:                                                                                       \
         if (prepare; passed) {                                                                     \
         } else                                                                                     \
             on_failure(write_failure)
-#define TEST_T_GO_ON_(write_failure) (write_failure, test_t_message_sink) = test_t_message_start
+/* An EXPECT_ form's assignment is to the switch's own variable. */
+#define TEST_T_GO_ON_(write_failure) (write_failure, test_t_sink_) = test_t_message_start
 #define TEST_T_RETURN_(write_failure)                                                              \
-    return test_t_assertion_end((write_failure, 0)) = test_t_message_start
+    return test_t_assertion_end((write_failure, test_t_sink_)) = test_t_message_start
 #define TEST_T_TWO_(TAG, a, b)                                                                     \
     test_t_operand_##TAG::local test_t_a_{test_t_operand_##TAG::take(a)}, test_t_b_ {              \
         test_t_operand_##TAG::take(b)                                                              \

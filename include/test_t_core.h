@@ -4,10 +4,7 @@
 #ifndef TEST_T_CORE_H
 #define TEST_T_CORE_H
 
-#include <stdbool.h>
-#include <stddef.h>
 #include <stdio.h>
-#include <time.h>
 
 /* Every test file includes this header, so it stays light: the C library's
  * own header of the thread types gives pthread_t and pthread_mutex_t without
@@ -163,14 +160,11 @@ long extract_num__f(const char *text);
 /* X(OP, TAG, T) for the six comparisons, OP being EQ, NE, LT, GT, LE or GE. */
 #define TEST_T_OPERATIONS(X, TAG, T)                                                               \
     X(EQ, TAG, T) X(NE, TAG, T) X(LT, TAG, T) X(GT, TAG, T) X(LE, TAG, T) X(GE, TAG, T)
-
-#define TEST_T_DECLARE_EXPECTATION_(OP, TAG, T)                                                    \
-    bool expected_##OP##_##TAG(T a, T b);                                                          \
-    bool expected_##OP##_name_##TAG(T a, T b, const char *name);
-#define TEST_T_DECLARE_EXPECTATIONS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DECLARE_EXPECTATION_, TAG, T)
-TEST_T_TAGS(TEST_T_DECLARE_EXPECTATIONS_)
-#undef TEST_T_DECLARE_EXPECTATIONS_
-#undef TEST_T_DECLARE_EXPECTATION_
+/* The names of the six, `before` and `after` pasted around each OP: pasted
+ * arguments are not expanded, which keeps this cheap to preprocess. */
+#define TEST_T_OPERATION_NAMES_(before, after)                                                     \
+    before##EQ##after, before##NE##after, before##LT##after, before##GT##after, before##LE##after, \
+        before##GE##after
 
 /* ---- What the macros write ------------------------------------------------ */
 
@@ -184,27 +178,54 @@ FILE *test_t_stream(void);
  * expands to little code. */
 bool test_t_check_true(bool cond, const char *func);
 bool test_t_check_false(bool cond, const char *func);
-#define TEST_T_DECLARE_CHECK_(OP, TAG, T)                                                          \
-    bool test_t_check_##OP##_##TAG(T a, T b, const char *func);
-#define TEST_T_DECLARE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DECLARE_CHECK_, TAG, T)
-TEST_T_TAGS(TEST_T_DECLARE_CHECKS_)
-#undef TEST_T_DECLARE_CHECKS_
-#undef TEST_T_DECLARE_CHECK_
 
-/* ASSERT_NEAR and EXPECT_NEAR: |a - b| <= abs_error, for the floating tags. */
-#define TEST_T_DECLARE_NEAR_CHECK_(TAG, T)                                                         \
-    bool test_t_check_near_##TAG(T a, T b, T abs_error, const char *func);
-TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_CHECK_)
-#undef TEST_T_DECLARE_NEAR_CHECK_
-
-/* EXPECT_FLOAT_EQ and EXPECT_DOUBLE_EQ: equal within 4 units in the last
- * place, a NaN never. */
+/* Every test file declares all of the typed families, so each name costs few
+ * tokens: the names of one function type share its typedef. Per tag:
+ *   bool expected_<OP>_<TAG>(T a, T b);
+ *   bool expected_<OP>_name_<TAG>(T a, T b, const char *name);
+ *   bool test_t_check_<OP>_<TAG>(T a, T b, const char *func);
+ *   void test_t_report_comparison_<TAG>(const char *file, int line,
+ *           const char *func, const char *text_a, const char *op,
+ *           const char *text_b, T a, T b);
+ * and for the floating tags (abs_error for ASSERT_NEAR and EXPECT_NEAR:
+ * |a - b| <= abs_error):
+ *   bool test_t_check_near_<TAG>(T a, T b, T abs_error, const char *func);
+ *   void test_t_report_near_<TAG>(const char *file, int line, const char *func,
+ *           const char *text_a, const char *text_b, const char *text_abs_error,
+ *           T a, T b, T abs_error);
+ * and for TYPE_FLOAT and TYPE_DOUBLE (EXPECT_FLOAT_EQ, EXPECT_DOUBLE_EQ: equal
+ * within 4 units in the last place, a NaN never):
+ *   bool test_t_check_ulps_<TAG>(T a, T b, const char *func);
+ *   void test_t_report_ulps_<TAG>(const char *file, int line, const char *func,
+ *           const char *text_a, const char *text_b, T a, T b);
+ * The report functions write a failed expectation's block, then its fail
+ * line; the block shows the compared values as <TAG>_TO_STR writes them, with
+ * the control bytes of characters and strings escaped. */
+#define TEST_T_DECLARE_FAMILIES_(TAG, T)                                                           \
+    typedef bool test_t_plain_##TAG(T, T);                                                         \
+    typedef bool test_t_decide_##TAG(T, T, const char *);                                          \
+    test_t_plain_##TAG TEST_T_OPERATION_NAMES_(expected_, _##TAG);                                 \
+    test_t_decide_##TAG TEST_T_OPERATION_NAMES_(expected_, _name_##TAG),                           \
+        TEST_T_OPERATION_NAMES_(test_t_check_, _##TAG);                                            \
+    void test_t_report_comparison_##TAG(const char *, int, const char *, const char *,             \
+                                        const char *, const char *, T, T);
+TEST_T_TAGS(TEST_T_DECLARE_FAMILIES_)
+#undef TEST_T_DECLARE_FAMILIES_
+#define TEST_T_DECLARE_NEAR_(TAG, T)                                                               \
+    bool test_t_check_near_##TAG(T, T, T, const char *);                                           \
+    void test_t_report_near_##TAG(const char *, int, const char *, const char *, const char *,     \
+                                  const char *, T, T, T);
+TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_)
+#undef TEST_T_DECLARE_NEAR_
 #define TEST_T_ULP_TAGS(X)                                                                         \
     X(TYPE_FLOAT, float)                                                                           \
     X(TYPE_DOUBLE, double)
-#define TEST_T_DECLARE_ULPS_CHECK_(TAG, T) bool test_t_check_ulps_##TAG(T a, T b, const char *func);
-TEST_T_ULP_TAGS(TEST_T_DECLARE_ULPS_CHECK_)
-#undef TEST_T_DECLARE_ULPS_CHECK_
+#define TEST_T_DECLARE_ULPS_(TAG, T)                                                               \
+    test_t_decide_##TAG test_t_check_ulps_##TAG;                                                   \
+    void test_t_report_ulps_##TAG(const char *, int, const char *, const char *, const char *, T,  \
+                                  T);
+TEST_T_ULP_TAGS(TEST_T_DECLARE_ULPS_)
+#undef TEST_T_DECLARE_ULPS_
 
 /* The message of a failing _MSG check or of a C++ `<<` message, collected on
  * the calling thread until the failure block shows it. */
@@ -219,28 +240,9 @@ void test_t_info_pop(unsigned *depth);
  * set-up failed when the count moved. */
 unsigned long test_t_failures_on_this_thread(void);
 
-/* A failed expectation's block, then its fail line. The values are the ones
- * that were compared; the block shows them as <TAG>_TO_STR writes them, with
- * the control bytes of characters and strings escaped. */
+/* The same for a condition and for the pointer checks. */
 void test_t_report_condition(const char *file, int line, const char *func, const char *text,
                              bool actual);
-#define TEST_T_DECLARE_REPORT_(TAG, T)                                                             \
-    void test_t_report_comparison_##TAG(const char *file, int line, const char *func,              \
-                                        const char *text_a, const char *op, const char *text_b,    \
-                                        T a, T b);
-TEST_T_TAGS(TEST_T_DECLARE_REPORT_)
-#undef TEST_T_DECLARE_REPORT_
-#define TEST_T_DECLARE_NEAR_REPORT_(TAG, T)                                                        \
-    void test_t_report_near_##TAG(const char *file, int line, const char *func,                    \
-                                  const char *text_a, const char *text_b,                          \
-                                  const char *text_abs_error, T a, T b, T abs_error);
-TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_REPORT_)
-#undef TEST_T_DECLARE_NEAR_REPORT_
-#define TEST_T_DECLARE_ULPS_REPORT_(TAG, T)                                                        \
-    void test_t_report_ulps_##TAG(const char *file, int line, const char *func,                    \
-                                  const char *text_a, const char *text_b, T a, T b);
-TEST_T_ULP_TAGS(TEST_T_DECLARE_ULPS_REPORT_)
-#undef TEST_T_DECLARE_ULPS_REPORT_
 void test_t_report_pointers(const char *file, int line, const char *func, const char *text_a,
                             const char *op, const char *text_b, const volatile void *a,
                             const volatile void *b);

@@ -4,9 +4,22 @@
 #ifndef TOOLS_T_H
 #define TOOLS_T_H
 
-#include <stdbool.h>
 #include <stddef.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+/* struct timespec: the C library's own header of it where there is one,
+ * without the rest of <time.h>, which every test file would pay for. */
+#if defined(__has_include)
+#if __has_include(<bits/types/struct_timespec.h>)
+#include <bits/types/struct_timespec.h>
+#define TEST_T_HAS_TIMESPEC_
+#endif
+#endif
+#ifndef TEST_T_HAS_TIMESPEC_
 #include <time.h>
+#endif
+#undef TEST_T_HAS_TIMESPEC_
 
 #ifdef __cplusplus
 extern "C" {
@@ -43,15 +56,20 @@ typedef char *test_t_text;
     X(TYPE_DOUBLE, double)                                                                         \
     X(TYPE_L_DOUBLE, long double)
 
-/* COMPARE_N_<TAG> takes untyped pointers so that it is a qsort comparator as it is. */
+/* COMPARE_N_<TAG>(a, b) takes untyped pointers so that it is a qsort
+ * comparator as it is; COPY_ARRAY_<TAG>(destination, source, n);
+ * MAX_ARRAY_<TAG>, MIN_ARRAY_<TAG>, ARG_MAX_ARRAY_<TAG> and ARG_MIN_ARRAY_<TAG>
+ * take (array, n). Every file that includes this header declares all of them,
+ * so each is declared in few tokens: the names of one type share its typedef. */
 #define TEST_T_DECLARE_TOOLS_(TAG, T)                                                              \
-    int COMPARE_N_##TAG(const void *a, const void *b);                                             \
-    void COPY_ARRAY_##TAG(T *destination, const T *source, size_t n);                              \
-    char *TAG##_TO_STR(T value);                                                                   \
-    T MAX_ARRAY_##TAG(const T *array, size_t n);                                                   \
-    T MIN_ARRAY_##TAG(const T *array, size_t n);                                                   \
-    size_t ARG_MAX_ARRAY_##TAG(const T *array, size_t n);                                          \
-    size_t ARG_MIN_ARRAY_##TAG(const T *array, size_t n);
+    typedef T test_t_extremum_##TAG(const T *, size_t);                                            \
+    typedef size_t test_t_position_##TAG(const T *, size_t);                                       \
+    test_t_comparison COMPARE_N_##TAG;                                                             \
+    void COPY_ARRAY_##TAG(T *, const T *, size_t);                                                 \
+    char *TAG##_TO_STR(T);                                                                         \
+    test_t_extremum_##TAG MAX_ARRAY_##TAG, MIN_ARRAY_##TAG;                                        \
+    test_t_position_##TAG ARG_MAX_ARRAY_##TAG, ARG_MIN_ARRAY_##TAG;
+typedef int(test_t_comparison)(const void *, const void *);
 TEST_T_TAGS(TEST_T_DECLARE_TOOLS_)
 #undef TEST_T_DECLARE_TOOLS_
 

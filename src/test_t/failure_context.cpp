@@ -8,8 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 
-thread_local int test_t_message_sink = 0;
-
 namespace test_t_internal {
 
 namespace {
