@@ -11,10 +11,12 @@
 #   bench/pass_line_cost.sh [BEFORE [AFTER]]
 #
 # BEFORE defaults to main; AFTER, a revision too, defaults to this working
-# tree.
+# tree. ARGS are given to the loop programs, e.g. ARGS="-p 2" for a passing
+# expectation of a parallel run (the floor stays the same line into
+# standard output).
 #
 # Environment: CXX (g++), ROUNDS (15), JOBS (4), INSTRUCTIONS (1; 0 skips
-# callgrind).
+# callgrind), ARGS (none).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +24,7 @@ root=$(dirname "$here")
 before=${1:-main}
 after=${2:-}
 cxx=${CXX:-g++}
+read -r -a run_args <<<"${ARGS:-}"
 rounds=${ROUNDS:-15}
 jobs=${JOBS:-4}
 work=$root/build-bench/pass_line_cost
@@ -75,19 +78,22 @@ done
 wait
 
 programs=(before after floor)
+# arguments_of PROGRAM: the arguments it runs with.
+arguments_of() { [ "$1" = floor ] || echo "${run_args[@]}"; }
 names=([0]="before ($before)" [1]="after (${after:-this tree})" [2]="floor")
 
 if [ "${INSTRUCTIONS:-1}" = 1 ]; then
     instructions() {
-        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
+        # shellcheck disable=SC2046
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" $(arguments_of "$2") 2>&1 >/dev/null |
             awk '/Collected :/ { print $NF }'
     }
     echo "| program | instructions per assertion |"
     echo "|---|---|"
     for i in "${!programs[@]}"; do
         p=${programs[$i]}
-        awk -v name="${names[$i]}" -v a="$(instructions "$work/$p-1000000")" \
-            -v b="$(instructions "$work/$p-0")" \
+        awk -v name="${names[$i]}" -v a="$(instructions "$work/$p-1000000" "$p")" \
+            -v b="$(instructions "$work/$p-0" "$p")" \
             'BEGIN { printf "| %s | %.2f |\n", name, (a - b) / 1000000 }'
     done
     echo
@@ -96,8 +102,10 @@ fi
 say "Running ($rounds rounds, the three programs in turn)"
 for round in $(seq "$rounds"); do
     for p in "${programs[@]}"; do
-        full=$("$work/timed" "$work/$p-1000000" | awk '{ print $1 }')
-        none=$("$work/timed" "$work/$p-0" | awk '{ print $1 }')
+        # shellcheck disable=SC2046
+        full=$("$work/timed" "$work/$p-1000000" $(arguments_of "$p") | awk '{ print $1 }')
+        # shellcheck disable=SC2046
+        none=$("$work/timed" "$work/$p-0" $(arguments_of "$p") | awk '{ print $1 }')
         # ns per assertion
         awk -v a="$full" -v b="$none" 'BEGIN { print (a - b) * 1000 }' >>"$results/$p"
     done

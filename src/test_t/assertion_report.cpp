@@ -112,64 +112,46 @@ void write_fail(const char *func) {
         .write();
 }
 
-// The checks' paths off a sequential test body's own thread, each a call of
-// its own so that the pass path keeps no registers across calls: a parallel
-// run's expectation (`named`, the _name variant, counts it in its test's
-// slot), and one made on some other thread.
-template <class T, bool (*named)(T, T, const char *)>
-__attribute__((noinline)) bool check_named(T a, T b, const char *func) {
-    return named(a, b, func) ? write_pass(func) : false;
+// A check anywhere but on a sequential test body's own thread, a call of its
+// own so that the pass path keeps no registers across calls: a parallel
+// run's expectation is counted in its test's slot (as the _name variants
+// count), one made on any other thread where counting.hpp says.
+__attribute__((noinline)) bool check_elsewhere(bool passed, const char *func) {
+    bool counted = is_parallel_nb ? test_t_internal::count_for_test(passed, func)
+                                  : test_t_internal::count_elsewhere(passed);
+    return counted ? write_pass(func) : false;
 }
 
-__attribute__((noinline)) bool check_named_condition(bool cond, const char *func) {
-    return expected_true_f_name(cond, func) ? write_pass(func) : false;
-}
-
-__attribute__((noinline)) bool settle_elsewhere(bool passed, const char *func) {
-    return test_t_internal::count_elsewhere(passed) ? write_pass(func) : false;
-}
-
-// A check: `passed` counted and, when it holds, its pass line written;
-// `in_parallel_run` is the check of a parallel run.
-template <class Parallel>
-__attribute__((always_inline)) inline bool check(bool passed, const char *func,
-                                                 Parallel in_parallel_run) {
-    if (__builtin_expect(is_parallel_nb, false))
-        return in_parallel_run();
-    if (__builtin_expect(!test_t_internal::counts_in_place(), false))
-        return settle_elsewhere(passed, func);
+// A check: `passed` counted and, when it holds, its pass line written.
+__attribute__((always_inline)) inline bool check(bool passed, const char *func) {
+    if (__builtin_expect(is_parallel_nb || !test_t_internal::counts_in_place(), false))
+        return check_elsewhere(passed, func);
     test_t_internal::add_one_uncontended(passed ? count_pass_local : count_fail_local);
     return passed ? write_sequential_pass(func) : false;
-}
-
-__attribute__((always_inline)) inline bool check_condition(bool cond, const char *func) {
-    return check(cond, func, [cond, func] { return check_named_condition(cond, func); });
 }
 
 } // namespace
 
 bool test_t_check_true(bool cond, const char *func) {
-    return check_condition(cond, func);
+    return check(cond, func);
 }
 
 bool test_t_check_false(bool cond, const char *func) {
-    return check_condition(!cond, func);
+    return check(!cond, func);
 }
 
 #define TEST_T_DEFINE_CHECK_(OP, TAG, T)                                                           \
     bool test_t_check_##OP##_##TAG(T a, T b, const char *func) {                                   \
         return check(test_t_internal::holds(test_t_internal::operation::OP,                        \
                                             test_t_internal::compare(a, b)),                       \
-                     func, [a, b, func] {                                                          \
-                         return check_named<T, expected_##OP##_name_##TAG>(a, b, func);            \
-                     });                                                                           \
+                     func);                                                                        \
     }
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 
 #define TEST_T_DEFINE_NEAR_CHECK_(TAG, T)                                                          \
     bool test_t_check_near_##TAG(T a, T b, T abs_error, const char *func) {                        \
-        return check_condition(a == b || std::fabs(a - b) <= abs_error, func);                     \
+        return check(a == b || std::fabs(a - b) <= abs_error, func);                               \
     }
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_CHECK_)
 
@@ -421,7 +403,7 @@ template <class T> std::string full_precision(T value) {
 
 #define TEST_T_DEFINE_ULPS_(TAG, T)                                                                \
     bool test_t_check_ulps_##TAG(T a, T b, const char *func) {                                     \
-        return check_condition(within_4_ulps<T, ulp_traits<T>::bits>(a, b), func);                 \
+        return check(within_4_ulps<T, ulp_traits<T>::bits>(a, b), func);                           \
     }                                                                                              \
     void test_t_report_ulps_##TAG(const char *file, int line_number, const char *func,             \
                                   const char *text_a, const char *text_b, T a, T b) {              \

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/sendfile.h>
 #include <unistd.h>
 
@@ -32,6 +34,51 @@ void reopen_closed_standard_descriptors() {
         if (null != fd && null >= 0)
             close(null);
     }
+}
+
+// A log gets a buffer as large as standard output's (report_line.cpp): the
+// C library's 4 KiB, emptied into the file every sixty-odd pass lines, cost
+// an ordered run more than the lines themselves. Each buffer is listed with
+// its log until close_log; one whose log is still open when the process
+// ends stays, for the C library's last flush of that log.
+struct log_buffer {
+    log_buffer *next;
+    FILE *log;
+    char bytes[64 * 1024];
+};
+pthread_mutex_t log_buffers_lock = PTHREAD_MUTEX_INITIALIZER;
+log_buffer *log_buffers = nullptr;
+
+// Without memory for it, the log keeps the C library's buffer.
+void give_buffer(FILE *log) {
+    auto *buffer = static_cast<log_buffer *>(std::malloc(sizeof(log_buffer)));
+    if (buffer == nullptr)
+        return;
+    if (std::setvbuf(log, buffer->bytes, _IOFBF, sizeof buffer->bytes) != 0) {
+        std::free(buffer);
+        return;
+    }
+    buffer->log = log;
+    // The workers open their logs at the same time.
+    pthread_mutex_lock(&log_buffers_lock);
+    buffer->next = log_buffers;
+    log_buffers = buffer;
+    pthread_mutex_unlock(&log_buffers_lock);
+}
+
+// Unlists the buffer of `log`; null when it has none of its own.
+log_buffer *take_buffer(FILE *log) {
+    pthread_mutex_lock(&log_buffers_lock);
+    log_buffer *found = nullptr;
+    for (log_buffer **link = &log_buffers; *link != nullptr; link = &(*link)->next) {
+        if ((*link)->log == log) {
+            found = *link;
+            *link = found->next;
+            break;
+        }
+    }
+    pthread_mutex_unlock(&log_buffers_lock);
+    return found;
 }
 
 int create_exclusive(const char *name) {
@@ -96,6 +143,8 @@ FILE *open_log(char *name, std::size_t size, std::size_t index) {
         error = errno;
     }
     FILE *log = fd < 0 ? nullptr : fdopen(fd, "w+");
+    if (log != nullptr)
+        give_buffer(log);
     if (log == nullptr) {
         if (fd >= 0) {
             error = errno;
@@ -131,6 +180,12 @@ FILE *open_save_file(const char *name) {
                      name, std::strerror(error));
     }
     return save;
+}
+
+void close_log(FILE *log) {
+    log_buffer *buffer = take_buffer(log);
+    std::fclose(log);
+    std::free(buffer);
 }
 
 void remove_log(const char *name) {

@@ -29,6 +29,9 @@ const char *run_folder_path();
 // created; that thread then reports on standard output.
 FILE *open_log(char *name, std::size_t size, std::size_t index);
 
+// Closes a log of open_log and frees its buffer.
+void close_log(FILE *log);
+
 // Creates or empties the save file `name` in the run folder, as a shell
 // redirection does; null with a message when that fails.
 FILE *open_save_file(const char *name);

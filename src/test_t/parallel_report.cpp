@@ -245,7 +245,7 @@ void final_parallel_test_(void) {
         bool lost = report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
         summary_lost = summary_lost || (lost && i == parallel_nb);
         copy_log(f_ou_th[i], save);
-        std::fclose(f_ou_th[i]);
+        close_log(f_ou_th[i]);
         f_ou_th[i] = nullptr;
     }
     if (save != nullptr) {

@@ -9,8 +9,8 @@
 
 namespace test_t_internal {
 
-thread_local long this_thread_index = no_thread_index;
-thread_local std::size_t this_test_position = no_test;
+__thread long this_thread_index = no_thread_index;
+__thread std::size_t this_test_position = no_test;
 std::size_t per_test_slots = 0;
 
 void out_of_memory(const char *what) {

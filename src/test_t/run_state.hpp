@@ -13,11 +13,13 @@ inline constexpr std::size_t no_test = static_cast<std::size_t>(-1);
 // Index of the calling thread in the tables of a parallel run: i on worker i,
 // parallel_nb on the main thread, no_thread_index elsewhere. Each thread sets
 // its own, so lookups never race with a worker that is still starting.
-extern thread_local long this_thread_index;
+// (__thread and initial-exec, as running_record in counting.hpp: every check
+// of a parallel run reads them.)
+extern __thread long this_thread_index __attribute__((tls_model("initial-exec")));
 
 // Registry position of the test that the calling worker is running. Test
 // numbers restart in every source file; positions are unique.
-extern thread_local std::size_t this_test_position;
+extern __thread std::size_t this_test_position __attribute__((tls_model("initial-exec")));
 
 // Number of entries in count_pass_test / count_fail_test, 0 when they do not
 // exist.
