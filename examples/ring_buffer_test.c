@@ -2,7 +2,7 @@
  * deliberately failing test when the program is given --fail. */
 #include "ring_buffer.h"
 #include "test_t.h"
-
+#include <stdio.h>
 #include <string.h>
 
 static bool show_failure = false;

@@ -3,7 +3,7 @@
 // the caller's; TYPE_STRING_TO_STR gives its argument back.
 #include "fuzz_input.hpp"
 #include "tools_t.h"
-
+#include <stdio.h>
 #include <cstring>
 #include <type_traits>
 

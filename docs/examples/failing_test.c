@@ -1,6 +1,6 @@
 /* The tutorial's failing test, read line by line. */
 #include "test_t.h"
-
+#include <stdio.h>
 #include <string.h>
 
 TEST(word_length) {

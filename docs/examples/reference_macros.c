@@ -1,7 +1,7 @@
 /* The reference's examples of the macros for writing tests. Some of them fail
  * on purpose, to show their failure blocks. */
 #include "test_t.h"
-
+#include <stdio.h>
 #include <string.h>
 
 TEST(conditions) {

@@ -1,7 +1,7 @@
 /* The reference's examples of the functions that run tests. Each run is one
  * scenario, chosen by the program's first argument. */
 #include "test_t.h"
-
+#include <stdio.h>
 #include <string.h>
 
 TEST(first) {

@@ -1,7 +1,7 @@
 /* The program of the README's "Running tests from other tools": tests to
  * list, filter, shard and report in JUnit. */
 #include "test_t.h"
-
+#include <stdio.h>
 #include <stdlib.h>
 
 TEST(parse_number) {
