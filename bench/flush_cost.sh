@@ -47,7 +47,9 @@ build_library() {
 tree_of() {
     rm -rf "$work/$1-tree"
     mkdir -p "$work/$1-tree"
-    git -C "$root" archive "$2" | tar -x -C "$work/$1-tree"
+    # Extracted with the time of now, so that the build sees every change
+    # (git archive dates each file at its commit).
+    git -C "$root" archive "$2" | tar -x -m -C "$work/$1-tree"
 }
 
 say "Building the library of $before and of ${after:-this tree}"

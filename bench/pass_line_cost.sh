@@ -38,7 +38,9 @@ say() { echo "$*" >&2; }
 tree_of() {
     rm -rf "$work/$1-tree"
     mkdir -p "$work/$1-tree"
-    git -C "$root" archive "$2" | tar -x -C "$work/$1-tree"
+    # Extracted with the time of now, so that the build sees every change
+    # (git archive dates each file at its commit).
+    git -C "$root" archive "$2" | tar -x -m -C "$work/$1-tree"
 }
 
 # build_library NAME SOURCE_TREE: the Release library in $work/NAME.

@@ -69,24 +69,30 @@ bool compose_pass(const char *func) {
     return true;
 }
 
-// A pass line anywhere: composed again unless it is the thread's last one,
-// then written to the report stream (and the JUnit copy). Kept out of the
-// checks, whose every call would otherwise set up this one's frame. True,
-// for the check to return.
-__attribute__((noinline)) bool write_pass(const char *func) {
-    if (func != last_pass.func || unicolour != last_pass.plain) {
-        if (!compose_pass(func)) {
-            line()
-                .marker(green, "----------")
-                .text(" 1 test passed from ")
-                .text(test_t_internal::shown_function_name(func))
-                .text(" \n\n")
-                .write();
-            return true;
-        }
+// A pass line that is not the thread's last one again. Kept out of
+// write_pass, whose every call would otherwise set up this one's frame.
+__attribute__((noinline)) void write_new_pass(const char *func) {
+    if (!compose_pass(func)) {
+        line()
+            .marker(green, "----------")
+            .text(" 1 test passed from ")
+            .text(test_t_internal::shown_function_name(func))
+            .text(" \n\n")
+            .write();
+        return;
     }
     test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
                                         test_t_internal::report_stream());
+}
+
+// A pass line anywhere: to the report stream (and the JUnit copy). Out of
+// the checks' line. True, for the check to return.
+__attribute__((noinline)) bool write_pass(const char *func) {
+    if (__builtin_expect(func != last_pass.func || unicolour != last_pass.plain, false))
+        write_new_pass(func);
+    else
+        test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
+                                            test_t_internal::report_stream());
     return true;
 }
 
