@@ -34,36 +34,8 @@ trap 'rm -rf "$results"' EXIT
 
 say() { echo "$*" >&2; }
 
-# tree_of NAME REVISION: REVISION's files in $work/NAME-tree.
-tree_of() {
-    rm -rf "$work/$1-tree"
-    mkdir -p "$work/$1-tree"
-    # Extracted with the time of now, so that the build sees every change
-    # (git archive dates each file at its commit).
-    git -C "$root" archive "$2" | tar -x -m -C "$work/$1-tree"
-}
-
-# build_library NAME SOURCE_TREE: the Release library in $work/NAME.
-build_library() {
-    # A build folder made for another tree is made afresh.
-    if [ -e "$work/$1/CMakeCache.txt" ] &&
-        ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$2" "$work/$1/CMakeCache.txt"; then
-        rm -rf "${work:?}/$1"
-    fi
-    cmake -S "$2" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$work/$1" --target test_t -j "$jobs" >/dev/null
-}
-
-say "Building the library of $before and of ${after:-this tree}"
-tree_of before "$before"
-after_tree=$root
-if [ -n "$after" ]; then
-    tree_of after "$after"
-    after_tree=$work/after-tree
-fi
-build_library before "$work/before-tree"
-build_library after "$after_tree"
-"$cxx" -O2 -o "$work/timed" "$here/timed.cpp"
+# shellcheck source=two_libraries.sh
+source "$here/two_libraries.sh"
 
 "$here/generate.sh" test_t main >"$work/main.cpp"
 "$here/generate.sh" test_t loop >"$work/loop.cpp"
