@@ -170,11 +170,6 @@ long extract_num__f(const char *text);
 /* X(OP, TAG, T) for the six comparisons, OP being EQ, NE, LT, GT, LE or GE. */
 #define TEST_T_OPERATIONS(X, TAG, T)                                                               \
     X(EQ, TAG, T) X(NE, TAG, T) X(LT, TAG, T) X(GT, TAG, T) X(LE, TAG, T) X(GE, TAG, T)
-/* The names of the six, `before` and `after` pasted around each OP: pasted
- * arguments are not expanded, which keeps this cheap to preprocess. */
-#define TEST_T_OPERATION_NAMES_(before, after)                                                     \
-    before##EQ##after, before##NE##after, before##LT##after, before##GT##after, before##LE##after, \
-        before##GE##after
 
 /* ---- What the macros write ------------------------------------------------ */
 
@@ -190,7 +185,8 @@ bool test_t_check_true(bool cond, const char *func);
 bool test_t_check_false(bool cond, const char *func);
 
 /* Every test file declares all of the typed families, so each name costs few
- * tokens: the names of one function type share its typedef. Per tag:
+ * tokens: the names of one function type share its typedef, and each name is
+ * written with its operation, so that only the tag is pasted. Per tag:
  *   bool expected_<OP>_<TAG>(T a, T b);
  *   bool expected_<OP>_name_<TAG>(T a, T b, const char *name);
  *   bool test_t_check_<OP>_<TAG>(T a, T b, const char *func);
@@ -214,9 +210,12 @@ bool test_t_check_false(bool cond, const char *func);
 #define TEST_T_DECLARE_FAMILIES_(TAG, T)                                                           \
     typedef bool test_t_plain_##TAG(T, T);                                                         \
     typedef bool test_t_decide_##TAG(T, T, const char *);                                          \
-    test_t_plain_##TAG TEST_T_OPERATION_NAMES_(expected_, _##TAG);                                 \
-    test_t_decide_##TAG TEST_T_OPERATION_NAMES_(expected_, _name_##TAG),                           \
-        TEST_T_OPERATION_NAMES_(test_t_check_, _##TAG);                                            \
+    test_t_plain_##TAG expected_EQ_##TAG, expected_NE_##TAG, expected_LT_##TAG, expected_GT_##TAG, \
+        expected_LE_##TAG, expected_GE_##TAG;                                                      \
+    test_t_decide_##TAG expected_EQ_name_##TAG, expected_NE_name_##TAG, expected_LT_name_##TAG,    \
+        expected_GT_name_##TAG, expected_LE_name_##TAG, expected_GE_name_##TAG,                    \
+        test_t_check_EQ_##TAG, test_t_check_NE_##TAG, test_t_check_LT_##TAG,                       \
+        test_t_check_GT_##TAG, test_t_check_LE_##TAG, test_t_check_GE_##TAG;                       \
     void test_t_report_comparison_##TAG(const char *, int, const char *, const char *,             \
                                         const char *, const char *, T, T);
 TEST_T_TAGS(TEST_T_DECLARE_FAMILIES_)
