@@ -63,7 +63,7 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
     static void TEST_##F##_##name##____##n(F *fixture __attribute__((unused)))
 
 #ifdef __cplusplus
-#define TEST_T_RUN_FIXTURE_(F, body) test_t_fixture::run<F>(body)
+#define TEST_T_RUN_FIXTURE_(F, body) test_t_fixture::steps<F>::run(body)
 #else
 /* The set-up and tear-down functions are named, not called, first: a missing
  * one is an error where TEST_F stands. */
@@ -84,11 +84,7 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
 /* ---- Operands ------------------------------------------------------------- */
 
 /* Every operand of a comparison is evaluated once, into a local of its tag's
- * type; that local is what is compared and what the failure block shows.
- * test_t_type_<TAG> is the element type of each tag. */
-#define TEST_T_DECLARE_TYPE_(TAG, T) typedef T test_t_type_##TAG;
-TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
-#undef TEST_T_DECLARE_TYPE_
+ * type; that local is what is compared and what the failure block shows. */
 
 /* The class of an expression's type: 1 to 4 for integers, enumerations and
  * booleans, 5 for pointers (and arrays), 8 for floating types, 12 and 13 for
@@ -100,58 +96,40 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #ifdef __cplusplus
 
 /* C++: the tag's operand class takes the operand; its checks say which tag
- * refused which type. Every test file parses all of this, so it stays small:
- * no standard header, few templates, and the compiler's own class of a type
- * (TEST_T_CLASS_ below) in place of trait templates. */
+ * refused which type. Every test file parses all of this, and parsing C++
+ * costs by the token, so it stays short: no standard header, few templates,
+ * and the compiler's own class of a type (TEST_T_CLASS_) in place of trait
+ * templates. */
 namespace test_t_operand {
 
-#define TEST_T_DECLARE_TAG_(TAG, T)                                                                \
-    struct TAG {                                                                                   \
-        typedef T type;                                                                            \
-    };
-TEST_T_TAGS(TEST_T_DECLARE_TAG_)
-#undef TEST_T_DECLARE_TAG_
+/* The tags, which name the operand classes in diagnostics. */
+#define TEST_T_NAME_TAG_(TAG, T) TAG,
+enum tag { TEST_T_TAGS(TEST_T_NAME_TAG_) };
+#undef TEST_T_NAME_TAG_
 
-template <class U> struct bare { typedef U type; };
-template <class U> struct bare<U &> { typedef U type; };
-template <bool, class T = void> struct only_if {};
-template <class T> struct only_if<true, T> { typedef T type; };
-template <class U> U &&declared() noexcept;
-
-/* Members that make a class a string: c_str(), or data() with size(). */
-template <class S, class = void> struct has_c_str { static constexpr bool value = false; };
-template <class S> struct has_c_str<S, decltype(void(declared<const S &>().c_str()))> {
-    static constexpr bool value = true;
-};
-template <class S, class = void> struct has_data_and_size { static constexpr bool value = false; };
-template <class S>
-struct has_data_and_size<S, decltype(declared<const S &>().data(),
-                                     void(declared<const S &>().size()))> {
-    static constexpr bool value = true;
-};
-
-/* A TYPE_STRING operand: the text of a character pointer or of a string
- * object that outlives the expectation as it is, a copy of any other. */
-class text {
-  public:
-    explicit text(const char *p) : text_(p) {}
-    text(const char *data, size_t size) : owned_(test_t_copy_text(data, size)), text_(owned_) {}
-    /* Moved only where a compiler does not elide the copy of a returned text. */
-    text(text &&other) noexcept : owned_(other.owned_), text_(other.text_) {
-        other.owned_ = nullptr;
-    }
-    text(const text &) = delete;
-    text &operator=(const text &) = delete;
+/* A TYPE_STRING operand: a character pointer that outlives the expectation,
+ * or a copy of the text (`owned`). Returned and stored as a prvalue, so that
+ * it is never copied. */
+struct text {
+    char *owned;
+    const char *chars;
     ~text() {
-        if (owned_ != nullptr)
-            test_t_free_text(owned_);
+        if (owned != nullptr)
+            test_t_free_text(owned);
     }
     /* The expectation functions take the C API's char *; none writes through it. */
-    operator char *() const { return const_cast<char *>(text_); }
-
-  private:
-    char *owned_ = nullptr;
-    const char *text_;
+    operator char *() const { return owned != nullptr ? owned : const_cast<char *>(chars); }
+    /* How a string object gives its text: 1 through c_str(), 2 through data()
+     * and size(), 0 not at all. */
+    template <class S> static constexpr int kind(...) { return 0; }
+    template <class S>
+    static constexpr auto kind(const S *s, long) -> decltype(void(s->data()), void(s->size()), 2) {
+        return 2;
+    }
+    template <class S>
+    static constexpr auto kind(const S *s, int) -> decltype(void(s->c_str()), 1) {
+        return 1;
+    }
 };
 
 /* The numeric tags. An operand of the tag's own type takes the plain
@@ -159,7 +137,7 @@ class text {
  * type than the tag's (past int, so that the integer promotions pass) goes
  * through the braces of the local unconverted, where the language refuses a
  * narrowing value that is not a constant that fits. */
-template <class Tag, class T = typename Tag::type> struct operand {
+template <tag, class T> struct operand {
     typedef T local;
     static constexpr T take(T value) { return value; }
     template <class U> static constexpr auto take(U &&value) {
@@ -175,64 +153,34 @@ template <class Tag, class T = typename Tag::type> struct operand {
 };
 
 /* TYPE_STRING: a character pointer (a string literal, an array, a null
- * pointer constant) or a class with c_str(), or data() and size(). */
-template <class Tag> struct operand<Tag, test_t_text> {
+ * pointer constant) or a class with c_str(), or data() and size(). The
+ * pointer to member keeps other types out; a temporary string object (the
+ * first overload) is copied, an lvalue one keeps its own text when it has
+ * c_str(). */
+template <> struct operand<TYPE_STRING, test_t_text> {
     typedef text local;
-    static text take(const char *p) { return text(p); }
-    template <class S, class = typename only_if<__is_class(typename bare<S>::type)>::type>
-    static text take(S &&s) {
-        typedef typename bare<S>::type string;
-        static_assert(has_c_str<string>::value || has_data_and_size<string>::value,
+    static text take(const char *p) { return text{nullptr, p}; }
+    template <class S> static text take(S &&s, int S::* = nullptr) {
+        constexpr int kind = text::kind<S>(nullptr, 0);
+        static_assert(kind != 0,
                       "TYPE_STRING takes a character pointer or a string with c_str(), or "
                       "data() and size()");
-        if constexpr (!has_c_str<string>::value)
-            return text(s.data(), s.size());
-        else if constexpr (__is_same(S, string &))
-            return text(s.c_str());
+        if constexpr (kind == 1)
+            return text{test_t_copy_text(s.c_str(), __builtin_strlen(s.c_str())), nullptr};
         else
-            return text(s.c_str(), __builtin_strlen(s.c_str()));
+            return text{test_t_copy_text(s.data(), s.size()), nullptr};
+    }
+    template <class S> static text take(const S &s, int S::* = nullptr) {
+        if constexpr (text::kind<S>(nullptr, 0) == 1)
+            return text{nullptr, s.c_str()};
+        else
+            return take(static_cast<const S &&>(s));
     }
 };
 
-/* One piece of a C++ message: text, a character, a number, an address. */
-template <class V> void message_piece(const V &value) {
-    if constexpr (__is_class(V) || __is_union(V)) {
-        static_assert(has_c_str<V>::value || has_data_and_size<V>::value,
-                      "a message takes text, characters, numbers, pointers and strings with "
-                      "c_str(), or data() and size()");
-        if constexpr (has_c_str<V>::value)
-            test_t_message_text(value.c_str(), __builtin_strlen(value.c_str()));
-        else
-            test_t_message_text(value.data(), value.size());
-    } else if constexpr (TEST_T_CLASS_(value) == -1) {
-        test_t_message_address(nullptr);
-    } else if constexpr (TEST_T_CLASS_(value) == 5) {
-        if constexpr (__is_same(decltype(+value), const char *) ||
-                      __is_same(decltype(+value), char *)) {
-            const char *text = value;
-            test_t_message_text(text, text == nullptr ? 0 : __builtin_strlen(text));
-        } else {
-            test_t_message_address(value);
-        }
-    } else if constexpr (TEST_T_CLASS_(value) == 8) {
-        test_t_message_format("%Lg", static_cast<long double>(value));
-    } else if constexpr (TEST_T_CLASS_(value) == 3) {
-        test_t_message_format("%lld", static_cast<long long>(value));
-    } else if constexpr (TEST_T_CLASS_(value) == 4) {
-        test_t_message_text(value ? "true" : "false", value ? 4 : 5);
-    } else if constexpr (sizeof(V) == 1) {
-        char c = static_cast<char>(value);
-        test_t_message_text(&c, 1);
-    } else if constexpr (V(-1) < V(0)) {
-        test_t_message_format("%lld", static_cast<long long>(value));
-    } else {
-        test_t_message_format("%llu", static_cast<unsigned long long>(value));
-    }
-}
-
 /* EXPECT_NEAR: the operands of a floating tag. */
-template <class Tag> struct floating_operand : operand<Tag> {
-    static_assert(TEST_T_CLASS_(typename Tag::type()) == 8,
+template <class O> struct floating_operand : O {
+    static_assert(TEST_T_CLASS_(typename O::local()) == 8,
                   "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");
 };
 
@@ -250,10 +198,44 @@ inline const volatile void *address(const volatile void *p) {
  * evaluated before its left side, where the block is written. Without pieces
  * the assignment is a built-in one, to a local of the expectation, which
  * costs the compiler next to nothing; an ASSERT_ form ends in a class's
- * assignment, so that it returns nothing. */
+ * assignment, so that it returns nothing. A piece is text, a character, a
+ * number or an address. */
 enum test_t_message { test_t_message_start };
 template <class V> test_t_message operator<<(test_t_message message, const V &value) {
-    test_t_operand::message_piece(value);
+    constexpr int kind = TEST_T_CLASS_(value);
+    if constexpr (kind >= 12) {
+        constexpr int string = test_t_operand::text::kind<V>(nullptr, 0);
+        static_assert(string != 0,
+                      "a message takes text, characters, numbers, pointers and strings "
+                      "with c_str(), or data() and size()");
+        if constexpr (string == 1)
+            test_t_message_text(value.c_str(), __builtin_strlen(value.c_str()));
+        else
+            test_t_message_text(value.data(), value.size());
+    } else if constexpr (kind == -1) {
+        test_t_message_address(nullptr);
+    } else if constexpr (kind == 5) {
+        if constexpr (__is_same(decltype(+value), const char *) ||
+                      __is_same(decltype(+value), char *)) {
+            const char *text = value;
+            test_t_message_text(text, text == nullptr ? 0 : __builtin_strlen(text));
+        } else {
+            test_t_message_address(value);
+        }
+    } else if constexpr (kind == 8) {
+        test_t_message_format("%Lg", static_cast<long double>(value));
+    } else if constexpr (kind == 3) {
+        test_t_message_format("%lld", static_cast<long long>(value));
+    } else if constexpr (kind == 4) {
+        test_t_message_text(value ? "true" : "false", value ? 4 : 5);
+    } else if constexpr (sizeof(V) == 1) {
+        char c = static_cast<char>(value);
+        test_t_message_text(&c, 1);
+    } else if constexpr (V(-1) < V(0)) {
+        test_t_message_format("%lld", static_cast<long long>(value));
+    } else {
+        test_t_message_format("%llu", static_cast<unsigned long long>(value));
+    }
     return message;
 }
 struct test_t_assertion_end {
@@ -264,59 +246,63 @@ struct test_t_assertion_end {
 namespace test_t_fixture {
 
 /* Whether F has a member named SetUp (or TearDown), whatever its access: the
- * name is ambiguous in a class derived from F and from a class that has it. */
+ * name is ambiguous in a class derived from F and from a class that has it,
+ * which leaves only the first overload. */
 struct both {
     void SetUp();
     void TearDown();
 };
 template <class F> struct probe : F, both {};
-template <class F, class = void> struct has_set_up { static constexpr bool value = true; };
-template <class F> struct has_set_up<F, decltype(void(&probe<F>::SetUp))> {
-    static constexpr bool value = false;
-};
-template <class F, class = void> struct has_tear_down { static constexpr bool value = true; };
-template <class F> struct has_tear_down<F, decltype(void(&probe<F>::TearDown))> {
-    static constexpr bool value = false;
-};
+template <class F> constexpr bool has_set_up(...) {
+    return true;
+}
+template <class F> constexpr bool has_set_up(decltype(&probe<F>::SetUp)) {
+    return false;
+}
+template <class F> constexpr bool has_tear_down(...) {
+    return true;
+}
+template <class F> constexpr bool has_tear_down(decltype(&probe<F>::TearDown)) {
+    return false;
+}
 
 /* Reaches SetUp and TearDown from a derived class, so that protected ones
  * (as GoogleTest fixtures have them) are called too. */
 template <class F> struct steps : F {
     static void set_up(F &f) {
-        if constexpr (has_set_up<F>::value)
+        if constexpr (has_set_up<F>(nullptr))
             (f.*&steps::SetUp)();
     }
     static void tear_down(F &f) {
-        if constexpr (has_tear_down<F>::value)
+        if constexpr (has_tear_down<F>(nullptr))
             (f.*&steps::TearDown)();
     }
-};
-
-template <class F> void run(void (*body)(F *)) {
-    F fixture{};
-    unsigned long failures = test_t_failures_on_this_thread();
+    static void run(void (*body)(F *)) {
+        F fixture{};
+        unsigned long failures = test_t_failures_on_this_thread();
 #if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
-    try {
-        steps<F>::set_up(fixture);
+        try {
+            set_up(fixture);
+            if (test_t_failures_on_this_thread() == failures)
+                body(&fixture);
+        } catch (...) {
+            tear_down(fixture);
+            throw;
+        }
+#else
+        set_up(fixture);
         if (test_t_failures_on_this_thread() == failures)
             body(&fixture);
-    } catch (...) {
-        steps<F>::tear_down(fixture);
-        throw;
-    }
-#else
-    steps<F>::set_up(fixture);
-    if (test_t_failures_on_this_thread() == failures)
-        body(&fixture);
 #endif
-    steps<F>::tear_down(fixture);
-}
+        tear_down(fixture);
+    }
+};
 
 } // namespace test_t_fixture
 
 /* One name per tag, so that each operand costs few tokens to compile. */
 #define TEST_T_DECLARE_OPERAND_(TAG, T)                                                            \
-    typedef test_t_operand::operand<test_t_operand::TAG> test_t_operand_##TAG;
+    typedef test_t_operand::operand<test_t_operand::TAG, T> test_t_operand_##TAG;
 TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 #undef TEST_T_DECLARE_OPERAND_
 
@@ -328,6 +314,9 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
 /* C: the tag's type is checked against the operand's class of type, then the
  * operand initialises the local as an assignment would (a string local keeps
  * the const of a `const char *`). */
+#define TEST_T_DECLARE_TYPE_(TAG, T) typedef T test_t_type_##TAG;
+TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
+#undef TEST_T_DECLARE_TYPE_
 #define TEST_T_TAG_CLASS_(TAG) TEST_T_CLASS_((test_t_type_##TAG)0)
 #define TEST_T_REQUIRE_(TAG, x)                                                                    \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) != 1 || TEST_T_CLASS_(x) != 8,                           \
@@ -379,7 +368,7 @@ TEST_T_TAGS(TEST_T_DECLARE_OPERAND_)
         test_t_operand_##TAG::take(b)                                                              \
     }
 #define TEST_T_THREE_FLOATING_(TAG, a, b, c)                                                       \
-    test_t_operand::floating_operand<test_t_operand::TAG>::local test_t_a_{                        \
+    test_t_operand::floating_operand<test_t_operand_##TAG>::local test_t_a_{                       \
         test_t_operand_##TAG::take(a)},                                                            \
         test_t_b_{test_t_operand_##TAG::take(b)}, test_t_c_ {                                      \
         test_t_operand_##TAG::take(c)                                                              \
