@@ -166,6 +166,8 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
                          std::strerror(error));
     }
 
+    if (!plan.tests.empty())
+        guard::arm();
     std::unique_ptr<pthread_t[]> handles(new (std::nothrow) pthread_t[parallel_nb]);
     std::unique_ptr<size_t[]> indices(new (std::nothrow) size_t[parallel_nb]);
     size_t started = 0;
