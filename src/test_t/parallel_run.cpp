@@ -211,6 +211,10 @@ void *run_parallel_tests(void *arg) {
     head_parallel_run(&start, index);
     execute_test_parallel(index);
     stat_end_parallel_run(count_pass_thread[index] + count_fail_thread[index], start, index);
+    // The log's last lines reach the file here, beside the other workers'
+    // last tests, and not in the main thread's merge after them all.
+    if (ordered && f_ou_th[index] != nullptr)
+        std::fflush(f_ou_th[index]);
     return nullptr;
 }
 
