@@ -245,6 +245,12 @@ for round in $(seq "$rounds"); do
         measure "$workload-sequential" "$out/test_t-$workload"
         measure "$workload-shards8" "$timed" -n 8 "$out/test_t-$workload"
     done
+    # The floors of the short tests: the bare pool, and the pool with what
+    # any run must do beside its tests (the registered tests, the logs).
+    for work in "" logs; do
+        measure "short-floor$work-p1" "$out/shared-stream-floor" 1 2000 100 ${work:+"$work"}
+        measure "short-floor$work-p8" "$out/shared-stream-floor" 8 2000 100 ${work:+"$work"}
+    done
 done
 
 say "5: where a parallel run's time goes ($rounds rounds)"
@@ -384,6 +390,7 @@ target_row() {
 
 efficiency() { per_round '$1 / (8 * $2)' "$1-p1$2" "$1-p8$2"; }
 ceiling() { per_round '$1 / (8 * $2)' "$1-sequential" "$1-shards8"; }
+pool_floor() { per_round '$1 / (8 * $2)' "short-floor$1-p1" "short-floor$1-p8"; }
 junit_peak_mb() { awk -v k="$(med "junit-$1" 2)" 'BEGIN { print k / 1024 }'; }
 junit_throughput() { awk -v mb="$report_mb" -v s="$(med "junit-$1")" 'BEGIN { print mb / s }'; }
 
@@ -395,8 +402,12 @@ echo "|---|---|---|---|---|"
 for workload in short milli; do
     if [ "$workload" = short ]; then what="2,000 tests of 100 µs"; goal=0.90; else what="1,000 tests of 1 ms"; goal=0.95; fi
     for ordered in "" "-ordered"; do
+        floors=""
+        if [ "$workload" = short ]; then
+            floors="; floors: a bare pool $(scaled "$(pool_floor "")" 1 "%.3f"), with a run's logs and registered tests $(scaled "$(pool_floor logs)" 1 "%.3f")"
+        fi
         target_row "parallel efficiency, $what, -p 8${ordered:+ -o -r}" "$(efficiency "$workload" "$ordered")" "%.3f" \
-            "-p 1; 8 processes, one shard each: $(scaled "$(ceiling "$workload")" 1 "%.3f")" ">= $goal" "v >= $goal"
+            "-p 1; 8 processes, one shard each: $(scaled "$(ceiling "$workload")" 1 "%.3f")$floors" ">= $goal" "v >= $goal"
     done
 done
 target_row "10,000 empty tests, -p 8 -r / sequential" "$(per_round '$1 / $2' empty-p8 empty-sequential)" "%.2f" \

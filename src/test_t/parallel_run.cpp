@@ -166,6 +166,8 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
                          std::strerror(error));
     }
 
+    if (!plan.tests.empty())
+        guard::arm();
     std::unique_ptr<pthread_t[]> handles(new (std::nothrow) pthread_t[parallel_nb]);
     std::unique_ptr<size_t[]> indices(new (std::nothrow) size_t[parallel_nb]);
     size_t started = 0;
@@ -209,6 +211,10 @@ void *run_parallel_tests(void *arg) {
     head_parallel_run(&start, index);
     execute_test_parallel(index);
     stat_end_parallel_run(count_pass_thread[index] + count_fail_thread[index], start, index);
+    // The log's last lines reach the file here, beside the other workers'
+    // last tests, and not in the main thread's merge after them all.
+    if (ordered && f_ou_th[index] != nullptr)
+        std::fflush(f_ou_th[index]);
     return nullptr;
 }
 

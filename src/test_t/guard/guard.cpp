@@ -24,13 +24,17 @@ void arm_guard() {
 } // namespace
 
 void run_test_body(const func_t &test) {
-    static const bool armed = (arm_guard(), true);
-    (void)armed;
+    guard::arm();
     guard::give_alternate_stack();
     guard::run_recorded(test);
 }
 
 namespace guard {
+
+void arm() {
+    static const bool armed = (arm_guard(), true);
+    (void)armed;
+}
 
 const char *test_of_this_thread() {
     running_test mine{};

@@ -20,6 +20,11 @@ void run_test_body(const func_t &test);
 
 namespace guard {
 
+// Arms the guard now, once per process: a parallel run does it before its
+// workers start, so that they do not all wait at their first test while one
+// of them arms it.
+void arm();
+
 // For the library's pthread_create. On the creating thread: the description
 // of the test that the calling thread works for (the one it runs, or the one
 // that started it), null for none.
