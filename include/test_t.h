@@ -522,27 +522,13 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 /* TEST_INFO(format, ...): a line of context, formatted here, that every
  * failure block shows until the end of the enclosing scope. Its variable is
  * named after the line (one TEST_INFO a line), which leaves __COUNTER__, and
- * so the names of the tests that follow, alone. */
-#ifdef __cplusplus
-namespace test_t_operand {
-struct info_scope {
-    unsigned depth;
-    ~info_scope() { test_t_info_pop(&depth); }
-};
-} // namespace test_t_operand
-#define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
-#define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
-#define TEST_T_INFO_AS_(n, ...)                                                                    \
-    const test_t_operand::info_scope test_t_info_##n {                                             \
-        test_t_info_push(__VA_ARGS__)                                                              \
-    }
-#else
+ * so the names of the tests that follow, alone. The cleanup runs when the
+ * scope ends, in C++ also when an exception leaves it. */
 #define TEST_INFO(...) TEST_T_INFO_NAMED_(__LINE__, __VA_ARGS__)
 #define TEST_T_INFO_NAMED_(n, ...) TEST_T_INFO_AS_(n, __VA_ARGS__)
 #define TEST_T_INFO_AS_(n, ...)                                                                    \
     __attribute__((cleanup(test_t_info_pop), unused)) unsigned test_t_info_##n =                   \
         test_t_info_push(__VA_ARGS__)
-#endif
 
 /* The message is a string literal joined to the banner at compile time.
  * A skipped test stops where it is skipped; the skip counts as neither a pass
