@@ -224,17 +224,12 @@ template <class V> test_t_message operator<<(test_t_message message, const V &va
         }
     } else if constexpr (kind == 8) {
         test_t_message_format("%Lg", static_cast<long double>(value));
-    } else if constexpr (kind == 3) {
-        test_t_message_format("%lld", static_cast<long long>(value));
-    } else if constexpr (kind == 4) {
-        test_t_message_text(value ? "true" : "false", value ? 4 : 5);
-    } else if constexpr (sizeof(V) == 1) {
-        char c = static_cast<char>(value);
-        test_t_message_text(&c, 1);
-    } else if constexpr (V(-1) < V(0)) {
-        test_t_message_format("%lld", static_cast<long long>(value));
     } else {
-        test_t_message_format("%llu", static_cast<unsigned long long>(value));
+        constexpr char how = kind == 4                     ? 'b'
+                             : kind != 3 && sizeof(V) == 1 ? 'c'
+                             : kind == 3 || V(-1) < V(0)   ? 'd'
+                                                           : 'u';
+        test_t_message_integer(how, static_cast<unsigned long long>(value));
     }
     return message;
 }

@@ -242,6 +242,9 @@ void test_t_message_format(const char *format, ...) __attribute__((format(printf
 void test_t_message_first(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void test_t_message_text(const char *text, size_t size);
 void test_t_message_address(const volatile void *address);
+/* An integer piece: `how` is 'b' (a bool, true or false), 'c' (a character,
+ * one byte), 'd' (signed, the value converted back to long long) or 'u'. */
+void test_t_message_integer(char how, unsigned long long value);
 /* TEST_INFO's context lines: push returns the depth to pop back to. */
 unsigned test_t_info_push(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void test_t_info_pop(unsigned *depth);

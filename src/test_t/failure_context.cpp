@@ -84,6 +84,23 @@ void test_t_message_address(const volatile void *address) {
         test_t_message_format("%p", const_cast<const void *>(address));
 }
 
+void test_t_message_integer(char how, unsigned long long value) {
+    char byte = static_cast<char>(value);
+    switch (how) {
+    case 'b':
+        test_t_message_text(value != 0 ? "true" : "false", value != 0 ? 4 : 5);
+        break;
+    case 'c':
+        test_t_message_text(&byte, 1);
+        break;
+    case 'd':
+        test_t_message_format("%lld", static_cast<long long>(value));
+        break;
+    default:
+        test_t_message_format("%llu", value);
+    }
+}
+
 unsigned test_t_info_push(const char *format, ...) {
     auto &context = test_t_internal::context;
     auto depth = static_cast<unsigned>(context.size());
