@@ -8,18 +8,16 @@
 #ifndef __cplusplus
 #include <stdbool.h>
 #endif
-/* struct timespec: the C library's own header of it where there is one,
- * without the rest of <time.h>, which every test file would pay for. */
+/* struct timespec is declared, not defined: the declarations below take it
+ * by pointer or by value, which needs no more, and <time.h>, which every
+ * test file would pay for, comes in only where a file includes it itself
+ * (to define a struct timespec or to call clock_gettime). A compiler without
+ * __has_include, which the other headers' choices need, gets <time.h>. */
 #if defined(__has_include)
-#if __has_include(<bits/types/struct_timespec.h>)
-#include <bits/types/struct_timespec.h>
-#define TEST_T_HAS_TIMESPEC_
-#endif
-#endif
-#ifndef TEST_T_HAS_TIMESPEC_
+struct timespec;
+#else
 #include <time.h>
 #endif
-#undef TEST_T_HAS_TIMESPEC_
 
 #ifdef __cplusplus
 extern "C" {

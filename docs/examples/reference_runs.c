@@ -3,7 +3,7 @@
 #include "test_t.h"
 #include <stdio.h>
 #include <string.h>
-
+#include <time.h>
 TEST(first) {
     EXPECT_TRUE(1);
 }

@@ -7,6 +7,7 @@
 #include "run_node.hpp"
 
 #include <cstdarg>
+#include <ctime>
 #include <vector>
 
 using test_t_internal::run_node;

@@ -3,6 +3,7 @@
 #include "tools_t.h"
 
 #include <cstdint>
+#include <ctime>
 
 namespace {
 
