@@ -4,7 +4,22 @@
 #ifndef TOOLS_T_H
 #define TOOLS_T_H
 
+/* size_t and NULL, without the rest of <stddef.h> (a file that uses
+ * offsetof, ptrdiff_t or max_align_t includes it itself): size_t is the same
+ * typedef as <stddef.h>'s, which may come before or after, NULL the same
+ * definition. */
+#if defined(__SIZE_TYPE__) && defined(__GNUC__)
+typedef __SIZE_TYPE__ size_t;
+#ifndef NULL
+#ifdef __cplusplus
+#define NULL __null
+#else
+#define NULL ((void *)0)
+#endif
+#endif
+#else
 #include <stddef.h>
+#endif
 #ifndef __cplusplus
 #include <stdbool.h>
 #endif
