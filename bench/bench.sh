@@ -17,13 +17,12 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-cxx=${CXX:-g++}
+# shellcheck source=SCRIPTDIR/common.sh
+source "$here/common.sh"
 rounds=${ROUNDS:-5}
 run_rounds=${RUN_ROUNDS:-11}
 is_good_rounds=${IS_GOOD_ROUNDS:-3}
 junit_rounds=${JUNIT_ROUNDS:-3}
-jobs=${JOBS:-4}
 cores=$(nproc)
 frameworks=(test_t gtest doctest catch2)
 
@@ -31,13 +30,9 @@ frameworks=(test_t gtest doctest catch2)
 # change; measurements are not.
 build=$root/build-bench
 out=$build/workloads
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
 mkdir -p "$out"
 
 flags=(-std=c++17 -I"$root/include" -I"$here")
-
-say() { echo "$*" >&2; }
 
 # ---- Building ----------------------------------------------------------------
 
@@ -176,10 +171,6 @@ for t in $(seq 0 199); do
 done >"$out/ctest/CTestTestfile.cmake"
 
 # ---- Measuring ---------------------------------------------------------------
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 # The median of column COLUMN (1 wall seconds, 2 peak KiB, 3 processor
 # seconds) of a result file.

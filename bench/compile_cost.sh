@@ -2,11 +2,11 @@
 # What the headers cost a test file, before and after a change: the one-test
 # file of make bench (bench/generate.sh test_t one) compiled with g++ -O0 -c
 # against the include/ of BEFORE and of AFTER, beside doctest's one-test file
-# and three floors: an empty file, <stdio.h> with one empty function (which
-# test_t.h includes, and the first function of a file sets up the compiler's
-# back end), and test_t_core.h with one empty function (AFTER's: <stdio.h>,
-# the thread types, struct timespec and every declaration that test_t.h must
-# give, without the macros). The files are compiled in turn, round after
+# and three floors: an empty file, <stdio.h> with one empty function (the
+# first function of a file sets up the compiler's back end), and
+# test_t_core.h with one empty function (AFTER's: FILE, the thread types and
+# every declaration that test_t.h must give, without the macros). The files
+# are compiled in turn, round after
 # round. Prints the instructions that callgrind counts in cc1plus (a figure
 # the machine's load does not move) and the median processor time of the
 # compiles (bench/timed's third column), each with its ratio to doctest (for
@@ -21,30 +21,19 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
+# shellcheck source=SCRIPTDIR/common.sh
+source "$here/common.sh"
 before=${1:-main}
 after=${2:-}
-cxx=${CXX:-g++}
 rounds=${ROUNDS:-21}
 work=$root/build-bench/compile_cost
 mkdir -p "$work"
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
 
-say() { echo "$*" >&2; }
-
-# include_of NAME REVISION: REVISION's include/ in $work/NAME-include.
-include_of() {
-    rm -rf "$work/$1-include"
-    mkdir -p "$work/$1-include"
-    git -C "$root" archive "$2" include | tar -x -C "$work/$1-include" --strip-components=1
-}
-
-include_of before "$before"
+tree_of before "$before" include
 after_include=$root/include
 if [ -n "$after" ]; then
-    include_of after "$after"
-    after_include=$work/after-include
+    tree_of after "$after" include
+    after_include=$work/after-tree/include
 fi
 "$cxx" -O2 -o "$work/timed" "$here/timed.cpp"
 
@@ -59,7 +48,7 @@ cases=(
     "empty file|empty.cpp|$after_include"
     "<stdio.h> + one empty function|stdio.cpp|$after_include"
     "test_t_core.h + one empty function (${after:-this tree})|core.cpp|$after_include"
-    "test_t one test, before ($before)|one.cpp|$work/before-include"
+    "test_t one test, before ($before)|one.cpp|$work/before-tree/include"
     "test_t one test, after (${after:-this tree})|one.cpp|$after_include"
 )
 if echo '#include <doctest/doctest.h>' | "$cxx" -std=c++17 -x c++ -fsyntax-only - 2>/dev/null; then
@@ -106,10 +95,6 @@ for _ in $(seq "$rounds"); do
             awk '{ print $3 * 1000 }' >>"$results/time-$i"
     done
 done
-
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 echo "| file | processor time, ms (median of $rounds) | / doctest (median of the rounds' ratios) |"
 echo "|---|---|---|"

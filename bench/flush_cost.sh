@@ -19,20 +19,14 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
+# shellcheck source=SCRIPTDIR/common.sh
+source "$here/common.sh"
 before=${1:-c448083}
 after=${2:-}
-cxx=${CXX:-g++}
 rounds=${ROUNDS:-21}
-jobs=${JOBS:-4}
 work=$root/build-bench/flush_cost
 mkdir -p "$work"
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
-
-say() { echo "$*" >&2; }
-
-# shellcheck source=two_libraries.sh
+# shellcheck source=SCRIPTDIR/two_libraries.sh
 source "$here/two_libraries.sh"
 
 # The workloads of make bench, built against each tree's own headers.
@@ -53,19 +47,12 @@ for side in before after; do
     wait
 done
 
-# instructions PROGRAM: the instructions that PROGRAM executes, report to
-# /dev/null.
-instructions() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null |
-        awk '/Collected :/ { print $NF }'
-}
-
 if [ "${INSTRUCTIONS:-0}" = 1 ]; then
     echo "| workload | before | after | after / before |"
     echo "|---|---|---|---|"
     for side in before after; do
         for name in empty loop loop0; do
-            declare "ir_${side}_$name=$(instructions "$work/$side-$name")"
+            declare "ir_${side}_$name=$(callgrind_count "$work/$side-$name")"
         done
     done
     awk -v b="$ir_before_empty" -v a="$ir_after_empty" 'BEGIN {
@@ -90,9 +77,6 @@ for round in $(seq "$rounds"); do
     done
 done
 
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 if [ "${STATISTIC:-median}" = min ]; then
     med() { awk '{ print $1 }' "$results/$1" | sort -g | head -1; }
 else

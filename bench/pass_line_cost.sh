@@ -20,21 +20,15 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
+# shellcheck source=SCRIPTDIR/common.sh
+source "$here/common.sh"
 before=${1:-main}
 after=${2:-}
-cxx=${CXX:-g++}
 read -r -a run_args <<<"${ARGS:-}"
 rounds=${ROUNDS:-15}
-jobs=${JOBS:-4}
 work=$root/build-bench/pass_line_cost
 mkdir -p "$work"
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
-
-say() { echo "$*" >&2; }
-
-# shellcheck source=two_libraries.sh
+# shellcheck source=SCRIPTDIR/two_libraries.sh
 source "$here/two_libraries.sh"
 
 "$here/generate.sh" test_t main >"$work/main.cpp"
@@ -57,11 +51,8 @@ arguments_of() { [ "$1" = floor ] || echo "${run_args[@]}"; }
 names=([0]="before ($before)" [1]="after (${after:-this tree})" [2]="floor")
 
 if [ "${INSTRUCTIONS:-1}" = 1 ]; then
-    instructions() {
-        # shellcheck disable=SC2046
-        valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" $(arguments_of "$2") 2>&1 >/dev/null |
-            awk '/Collected :/ { print $NF }'
-    }
+    # shellcheck disable=SC2046 # the arguments are words
+    instructions() { callgrind_count "$1" $(arguments_of "$2"); }
     echo "| program | instructions per assertion |"
     echo "|---|---|"
     for i in "${!programs[@]}"; do
@@ -85,9 +76,6 @@ for round in $(seq "$rounds"); do
     done
 done
 
-median() {
-    sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 # ratios A B: each round's A / B.
 ratios() { paste "$results/$1" "$results/$2" | awk '{ print $1 / $2 }'; }
 

@@ -12,17 +12,11 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$here")
-cxx=${CXX:-g++}
+# shellcheck source=SCRIPTDIR/common.sh
+source "$here/common.sh"
 rounds=${ROUNDS:-21}
-jobs=${JOBS:-4}
 work=$root/build-bench/selection_cost
 mkdir -p "$work"
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
-
-say() { echo "$*" >&2; }
-
 say "Building the library and the two programs"
 cmake -S "$root" -B "$work/library" -DCMAKE_BUILD_TYPE=Release -DTEST_T_BUILD_TESTS=OFF >/dev/null
 cmake --build "$work/library" --target test_t -j "$jobs" >/dev/null
@@ -57,17 +51,15 @@ for round in $(seq "$rounds"); do
     done
 done
 
-median() {
-    awk '{ print $1 }' "$results/$1" | sort -g |
-        awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-all=$(median run_all)
-empty=$(median empty_run)
+# med NAME: the median wall time of case NAME.
+med() { awk '{ print $1 }' "$results/$1" | median; }
+all=$(med run_all)
+empty=$(med empty_run)
 
 echo "| 10,000 empty tests | median wall time | / running all 10,000 | over an empty run |"
 echo "|---|---|---|---|"
 row() {
-    awk -v t="$(median "$1")" -v all="$all" -v empty="$empty" -v what="$2" 'BEGIN {
+    awk -v t="$(med "$1")" -v all="$all" -v empty="$empty" -v what="$2" 'BEGIN {
         printf "| %s | %.2f ms | %.3f | %+.2f ms |\n", what, t * 1e3, t / all, (t - empty) * 1e3 }'
 }
 row run_all "run all of them (-u)"

@@ -2,17 +2,8 @@
 # Sourced by the scripts that compare the library of two revisions: builds
 # the Release library of BEFORE in $work/before and of AFTER (a revision, or
 # this working tree when empty) in $work/after, sets after_tree to AFTER's
-# sources, and builds bench/timed as $work/timed. Needs here, root, work,
-# before, after, cxx and jobs to be set, and a function say.
-
-# tree_of NAME REVISION: REVISION's files in $work/NAME-tree.
-tree_of() {
-    rm -rf "$work/$1-tree"
-    mkdir -p "$work/$1-tree"
-    # Extracted with the time of now, so that the build sees every change
-    # (git archive dates each file at its commit).
-    git -C "$root" archive "$2" | tar -x -m -C "$work/$1-tree"
-}
+# sources, and builds bench/timed as $work/timed. Needs common.sh, and work,
+# before and after set.
 
 # build_library NAME SOURCE_TREE: the Release library in $work/NAME.
 build_library() {
