@@ -148,9 +148,7 @@ bool test_t_check_false(bool cond, const char *func) {
 
 #define TEST_T_DEFINE_CHECK_(OP, TAG, T)                                                           \
     bool test_t_check_##OP##_##TAG(T a, T b, const char *func) {                                   \
-        return check(test_t_internal::holds(test_t_internal::operation::OP,                        \
-                                            test_t_internal::compare(a, b)),                       \
-                     func);                                                                        \
+        return check(test_t_internal::holds(test_t_internal::operation::OP, a, b), func);          \
     }
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)

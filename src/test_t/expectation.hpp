@@ -7,6 +7,9 @@
 #include "counting.hpp"
 #include "element.hpp"
 
+#include <cmath>
+#include <type_traits>
+
 namespace test_t_internal {
 
 enum class operation { EQ, NE, LT, GT, LE, GE };
@@ -29,9 +32,20 @@ constexpr bool holds(operation op, int c) {
     return false;
 }
 
+// Whether a op b holds. The three-way comparison cannot say "unordered": it
+// serves as a sort comparator too, and gives a NaN a side. A check must not
+// take that side for an order: with a NaN on either side, only NE holds.
+template <class T> bool holds(operation op, const T &a, const T &b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(a) || std::isnan(b))
+            return op == operation::NE;
+    }
+    return holds(op, compare(a, b));
+}
+
 // What expected_<OP>_<TAG> does: a op b, counted by the plain counters.
 template <class T> bool expect_plain(operation op, const T &a, const T &b) {
-    return count_plain(holds(op, compare(a, b)));
+    return count_plain(holds(op, a, b));
 }
 
 } // namespace test_t_internal

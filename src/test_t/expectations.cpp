@@ -29,7 +29,7 @@ bool expected_false_f_name(bool cond, const char *name) {
         return expect_plain(operation::OP, a, b);                                                  \
     }                                                                                              \
     bool expected_##OP##_name_##TAG(T a, T b, const char *name) {                                  \
-        return count_for_test(holds(operation::OP, test_t_internal::compare(a, b)), name);         \
+        return count_for_test(holds(operation::OP, a, b), name);                                   \
     }
 #define TEST_T_DEFINE_EXPECTATIONS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_EXPECTATION_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_EXPECTATIONS_)

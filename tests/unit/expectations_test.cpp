@@ -4,6 +4,7 @@
 #include "tag_traits.hpp"
 
 #include <climits>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -87,6 +88,42 @@ TYPED_TEST(expectation, name_variant_outside_a_run_decides_alike_and_writes_noth
     EXPECT_TRUE(TypeParam::named[tags::EQ](low, low, "TEST_____0"));
     EXPECT_EQ(count_pass_local, 0u);
     EXPECT_EQ(count_fail_local, 0u);
+}
+
+// A NaN is unordered: no ordered comparison and no equality holds with one,
+// whichever side it is on; only NE does. Both variants decide alike.
+template <class Tag> class unordered_expectation : public unit::framework_globals {};
+TYPED_TEST_SUITE(unordered_expectation, FloatingTags, tags::tag_name);
+
+TYPED_TEST(unordered_expectation, only_not_equal_holds_with_a_nan) {
+    using T = typename TypeParam::type;
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    const struct {
+        const char *sides;
+        T a, b;
+    } pairs[] = {{"nan, 1", nan, T(1)},
+                 {"1, nan", T(1), nan},
+                 {"nan, nan", nan, nan},
+                 {"-nan, 0", -nan, T(0)},
+                 {"inf, nan", std::numeric_limits<T>::infinity(), nan}};
+    constexpr bool outcome[operation_count] = {false, true, false, false, false, false};
+    guarded_tables tables;
+    for (const auto &pair : pairs) {
+        for (int op = 0; op < operation_count; ++op) {
+            size_t pass_before = count_pass_local;
+            size_t fail_before = count_fail_local;
+            EXPECT_EQ(TypeParam::plain[op](pair.a, pair.b), outcome[op])
+                << "operation " << op << " on " << pair.sides;
+            EXPECT_EQ(count_pass_local, pass_before + (outcome[op] ? 1 : 0));
+            EXPECT_EQ(count_fail_local, fail_before + (outcome[op] ? 0 : 1));
+            count_pass_test = tables.pass + 1;
+            count_fail_test = tables.fail + 1;
+            EXPECT_EQ(TypeParam::named[op](pair.a, pair.b, "TEST_x____0"), outcome[op])
+                << "operation " << op << " on " << pair.sides;
+            count_pass_test = nullptr;
+            count_fail_test = nullptr;
+        }
+    }
 }
 
 class condition_expectation : public unit::framework_globals {};
