@@ -153,9 +153,27 @@ bool test_t_check_false(bool cond, const char *func) {
 #define TEST_T_DEFINE_CHECKS_(TAG, T) TEST_T_OPERATIONS(TEST_T_DEFINE_CHECK_, TAG, T)
 TEST_T_TAGS(TEST_T_DEFINE_CHECKS_)
 
+namespace {
+
+// A bound that no difference can be within, negative or NaN, fails the check
+// whatever the values: equal values must not hide a wrong bound.
+template <class T> bool usable_tolerance(T abs_error) {
+    return abs_error >= 0;
+}
+
+// Why `abs_error` is no bound; null for a usable one.
+template <class T> const char *tolerance_fault(T abs_error) {
+    if (usable_tolerance(abs_error))
+        return nullptr;
+    return std::isnan(abs_error) ? "is not a number" : "is negative";
+}
+
+} // namespace
+
 #define TEST_T_DEFINE_NEAR_CHECK_(TAG, T)                                                          \
     bool test_t_check_near_##TAG(T a, T b, T abs_error, const char *func) {                        \
-        return check(a == b || std::fabs(a - b) <= abs_error, func);                               \
+        return check(usable_tolerance(abs_error) && (a == b || std::fabs(a - b) <= abs_error),     \
+                     func);                                                                        \
     }
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_CHECK_)
 
@@ -299,7 +317,7 @@ template <class T>
 void report_near(const char *file, int line_number, const char *func, const char *text_a,
                  const char *text_b, const char *text_abs_error, const value_text<T> &value_a,
                  const value_text<T> &value_b, const value_text<T> &abs_error,
-                 const value_text<T> &difference) {
+                 const value_text<T> &difference, const char *fault) {
     line block;
     place(block, file, line_number, func)
         .text("(): Failure\nExpected: |(")
@@ -315,6 +333,12 @@ void report_near(const char *file, int line_number, const char *func, const char
     value_b.write_to(block).text("\n Value of ").text(text_abs_error).text(": ");
     abs_error.write_to(block).text("\n Difference: ");
     difference.write_to(block).text("\n");
+    if (fault != nullptr)
+        block.text(" The tolerance (")
+            .text(text_abs_error)
+            .text(") ")
+            .text(fault)
+            .text(": no difference is within it\n");
     finish(block, func);
 }
 
@@ -350,7 +374,7 @@ TEST_T_TAGS(TEST_T_DEFINE_REPORT_)
         report_near<T>(file, line_number, func, text_a, text_b, text_abs_error,                    \
                        value_text<T>(TAG##_TO_STR(a)), value_text<T>(TAG##_TO_STR(b)),             \
                        value_text<T>(TAG##_TO_STR(abs_error)),                                     \
-                       value_text<T>(TAG##_TO_STR(std::fabs(a - b))));                             \
+                       value_text<T>(TAG##_TO_STR(std::fabs(a - b))), tolerance_fault(abs_error)); \
     }
 TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_REPORT_)
 

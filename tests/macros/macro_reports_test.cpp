@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
         report_case{"fixtures_in_cpp", {"-u", "-p", "1"}, "fixtures_in_cpp_one_worker.txt"},
         report_case{"messages_in_c", {"-u"}, "messages_in_c.txt"},
         report_case{"messages_in_cpp", {"-u"}, "messages_in_cpp.txt"},
-        report_case{"unordered_operands", {"-u"}, "unordered_operands.txt"}));
+        report_case{"unordered_operands", {"-u"}, "unordered_operands.txt"},
+        report_case{"bad_tolerance", {"-u"}, "bad_tolerance.txt"}));
 
 // Several workers share the tests out in no fixed order: each exception is
 // reported once, and every test reaches its verdict.
