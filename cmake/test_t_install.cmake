@@ -1,10 +1,11 @@
-# Installs the library, its headers, the report converter test_t_junit and a
-# CMake package: a consumer writes find_package(test_t REQUIRED), links
-# test_t::test_t and may run test_t::test_t_junit.
+# Installs the library, the main of test_t::main, the headers, the report
+# converter test_t_junit and a CMake package: a consumer writes
+# find_package(test_t REQUIRED), links test_t::test_t (and test_t::main when
+# its test files have no main) and may run test_t::test_t_junit.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS test_t test_t_junit EXPORT test_tTargets
+install(TARGETS test_t test_t_main test_t_junit EXPORT test_tTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/test_t)

@@ -1,4 +1,5 @@
-# Writes test_t.pc for builds that use pkg-config instead of CMake. Its paths
+# Writes test_t.pc, and test_t_main.pc for test files without a main, for
+# builds that use pkg-config instead of CMake. Its paths
 # start from the folder the file is found in, so an install keeps working
 # after it is moved or installed with another prefix.
 include(GNUInstallDirs)
@@ -24,5 +25,7 @@ set(runtime ${TEST_T_CXX_RUNTIME} ${CMAKE_DL_LIBS})
 list(TRANSFORM runtime PREPEND "-l")
 list(JOIN runtime " " TEST_T_PC_RUNTIME)
 
-configure_file(cmake/test_t.pc.in "${PROJECT_BINARY_DIR}/test_t.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/test_t.pc" DESTINATION "${TEST_T_PC_DESTINATION}")
+foreach(package test_t test_t_main)
+  configure_file(cmake/${package}.pc.in "${PROJECT_BINARY_DIR}/${package}.pc" @ONLY)
+  install(FILES "${PROJECT_BINARY_DIR}/${package}.pc" DESTINATION "${TEST_T_PC_DESTINATION}")
+endforeach()

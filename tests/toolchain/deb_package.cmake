@@ -28,8 +28,10 @@ if(NOT step_output STREQUAL "Package: libtest-t-dev\nVersion: ${VERSION}\n")
 endif()
 run_step("dpkg-deb -c" "${DPKG_DEB}" -c "${package}")
 foreach(file "/usr/include/test_t/test_t.h" "/usr/include/test_t/set_theoric_t.h"
-    "/usr/lib/[^\n]*libtest_t\\.a" "/usr/lib/[^\n]*/cmake/test_t/test_t-config-version\\.cmake"
-    "/usr/lib/[^\n]*/pkgconfig/test_t\\.pc" "/usr/bin/test_t_junit")
+    "/usr/lib/[^\n]*libtest_t\\.a" "/usr/lib/[^\n]*libtest_t_main\\.a"
+    "/usr/lib/[^\n]*/cmake/test_t/test_t-config-version\\.cmake"
+    "/usr/lib/[^\n]*/pkgconfig/test_t\\.pc" "/usr/lib/[^\n]*/pkgconfig/test_t_main\\.pc"
+    "/usr/bin/test_t_junit")
   if(NOT step_output MATCHES "\\.${file}\n")
     message(FATAL_ERROR "the package lacks ${file}:\n${step_output}")
   endif()
@@ -39,6 +41,6 @@ set(root "${WORK}/root")
 run_step("dpkg-deb -x" "${DPKG_DEB}" -x "${package}" "${root}")
 configure_project("${CONSUMER}" "${WORK}/consumer" "-DCMAKE_PREFIX_PATH=${root}/usr")
 build_project("${WORK}/consumer")
-expect_test_count("${WORK}/consumer" 2)
+expect_test_count("${WORK}/consumer" 3)
 run_step("the consumer's tests" "${CMAKE_CTEST_COMMAND}" --test-dir "${WORK}/consumer"
   --output-on-failure)

@@ -1,5 +1,6 @@
 # Builds the consumer programs with plain `cc` and `c++` command lines from
-# the flags that pkg-config gives for the installed test_t.pc, and runs them.
+# the flags that pkg-config gives for the installed test_t.pc (and
+# test_t_main.pc, for a file without a main), and runs them.
 #   cmake -DPC_DIR=<prefix>/lib/pkgconfig -DSOURCES=<folder of consumer.c>
 #         -DWORK=<folder> -DVERSION=<project version> -DFLAGS=<extra flags>
 #         -P pkg_config_consumer.cmake
@@ -40,3 +41,19 @@ foreach(compiler_and_source "cc;consumer.c" "c++;consumer.cpp")
     message(FATAL_ERROR "${program} did not pass its test:\n${step_output}")
   endif()
 endforeach()
+
+# A test file without a main links test_t_main's in front of test_t.
+run_step("pkg-config test_t_main" "${PKG_CONFIG}" --libs test_t_main)
+string(STRIP "${step_output}" main_flags)
+if(NOT main_flags MATCHES "(^| )-ltest_t_main .*-ltest_t( |$)")
+  message(FATAL_ERROR "pkg-config --libs test_t_main gives '${main_flags}'")
+endif()
+run_step("pkg-config --cflags test_t_main" "${PKG_CONFIG}" --cflags test_t_main)
+separate_arguments(main_flags UNIX_COMMAND "${step_output} ${main_flags}")
+set(program "${WORK}/without_main.out")
+run_step("cc without_main.c" cc "${SOURCES}/without_main.c" ${main_flags} ${extra_flags}
+  -o "${program}")
+run_step("running ${program}" "${program}" -u)
+if(NOT step_output MATCHES "===== PASS 2 tests\n$")
+  message(FATAL_ERROR "${program} did not pass its tests:\n${step_output}")
+endif()

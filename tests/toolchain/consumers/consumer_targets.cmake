@@ -21,6 +21,11 @@ foreach(language IN LISTS languages)
   test_t_add_test(consumer_${language} consumer_${language} -u)
 endforeach()
 
+# A test file without a main of its own.
+add_executable(consumer_main ${CMAKE_CURRENT_LIST_DIR}/without_main.c)
+target_link_libraries(consumer_main PRIVATE test_t::main)
+test_t_add_test(consumer_main consumer_main -u)
+
 # Built on its own by the test, which expects it to fail.
 add_executable(internal_header EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/internal_header.c)
 target_link_libraries(internal_header PRIVATE test_t::test_t)
