@@ -102,9 +102,13 @@ std::optional<std::size_t> parse_count(const char *text) {
 std::optional<long long> parse_seconds(const char *text) {
     long long seconds = 0;
     long long nanoseconds = 0;
+    // Digits past the ninth after the point are dropped, so a non-zero
+    // digit is noted: a time that is not zero must not turn into none.
+    bool not_zero = false;
     const char *c = text;
     for (; *c >= '0' && *c <= '9'; ++c) {
         seconds = seconds * 10 + (*c - '0');
+        not_zero = not_zero || *c != '0';
         if (seconds > longest_limit_seconds)
             return std::nullopt;
     }
@@ -114,12 +118,16 @@ std::optional<long long> parse_seconds(const char *text) {
         long long place = 100000000;
         for (++c; *c >= '0' && *c <= '9'; ++c, place /= 10) {
             nanoseconds += (*c - '0') * place;
+            not_zero = not_zero || *c != '0';
             fraction_digits = true;
         }
     }
     if (*c != '\0' || (!whole_digits && !fraction_digits))
         return std::nullopt;
-    return seconds * 1000000000LL + nanoseconds;
+    long long total = seconds * 1000000000LL + nanoseconds;
+    if (total == 0 && not_zero)
+        return std::nullopt;
+    return total;
 }
 
 std::optional<run_settings> read_run_settings(std::string &error) {

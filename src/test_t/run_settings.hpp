@@ -39,8 +39,10 @@ struct run_settings {
 // environment variable that is set but empty counts as not set.
 std::optional<run_settings> read_run_settings(std::string &error);
 
-// A whole number of seconds or a decimal ("2", "0.5"), in nanoseconds;
-// nothing for any other text. Exposed for the tests.
+// A whole number of seconds or a decimal ("2", "0.5"), in nanoseconds, the
+// digits past the ninth after the point dropped; nothing for any other text
+// and for a time that is not zero but below a nanosecond. Exposed for the
+// tests.
 std::optional<long long> parse_seconds(const char *text);
 
 // A decimal count without sign or blanks; nothing for any other text.

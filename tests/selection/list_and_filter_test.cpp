@@ -149,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         refusal_case{
             {}, {"TEST_TOTAL_SHARDS=2"}, "TEST_TOTAL_SHARDS is set without TEST_SHARD_INDEX"},
         refusal_case{{}, {"TEST_T_TIMEOUT=soon"}, "TEST_T_TIMEOUT=soon is not a number of seconds"},
-        refusal_case{{}, {"TEST_T_TIMEOUT=-3"}, "TEST_T_TIMEOUT=-3 is not a number of seconds"}));
+        refusal_case{{}, {"TEST_T_TIMEOUT=-3"}, "TEST_T_TIMEOUT=-3 is not a number of seconds"},
+        refusal_case{
+            {}, {"TEST_T_TIMEOUT=1e-300"}, "TEST_T_TIMEOUT=1e-300 is not a number of seconds"},
+        refusal_case{{},
+                     {"TEST_T_TIMEOUT=0.0000000001"},
+                     "TEST_T_TIMEOUT=0.0000000001 is not a number of seconds"}));
 
 TEST(filter, that_matches_nothing_says_so_and_runs_nothing) {
     for (const char *option : {"-u", "-l"}) {

@@ -52,14 +52,19 @@ TEST_P(seconds_text, is_a_whole_or_decimal_number_of_seconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     texts, seconds_text,
-    ::testing::Values(seconds_case{"0", 0}, seconds_case{"2", 2000000000LL},
-                      seconds_case{"0.5", 500000000LL}, seconds_case{".25", 250000000LL},
-                      seconds_case{"3.", 3000000000LL}, seconds_case{"1.0000000019", 1000000001LL},
-                      seconds_case{"315360000", 315360000000000000LL},
-                      seconds_case{"315360001", std::nullopt}, seconds_case{"", std::nullopt},
-                      seconds_case{".", std::nullopt}, seconds_case{"-1", std::nullopt},
-                      seconds_case{"1s", std::nullopt}, seconds_case{"1e3", std::nullopt},
-                      seconds_case{"inf", std::nullopt}, seconds_case{" 1", std::nullopt},
-                      seconds_case{"1.2.3", std::nullopt}));
+    ::testing::Values(
+        seconds_case{"0", 0}, seconds_case{"2", 2000000000LL}, seconds_case{"0.5", 500000000LL},
+        seconds_case{".25", 250000000LL}, seconds_case{"3.", 3000000000LL},
+        seconds_case{"1.0000000019", 1000000001LL}, seconds_case{"315360000", 315360000000000000LL},
+        seconds_case{"315360001", std::nullopt}, seconds_case{"", std::nullopt},
+        seconds_case{".", std::nullopt}, seconds_case{"-1", std::nullopt},
+        seconds_case{"1s", std::nullopt}, seconds_case{"1e3", std::nullopt},
+        seconds_case{"inf", std::nullopt}, seconds_case{" 1", std::nullopt},
+        seconds_case{"1.2.3", std::nullopt},
+        // Zero means no limit: a value that is not zero but
+        // falls below a nanosecond must not read as none.
+        seconds_case{"0.0000000001", std::nullopt}, seconds_case{"0.0000000009", std::nullopt},
+        seconds_case{".00000000000000000001", std::nullopt}, seconds_case{"0.000000001", 1LL},
+        seconds_case{"0.0000000000", 0}, seconds_case{"000", 0}, seconds_case{".0", 0}));
 
 } // namespace
