@@ -17,13 +17,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
 
 FILE *test_t_stream(void) {
-    if (test_t_internal::report_copy != nullptr)
+    if (test_t_internal::test_output_sink != nullptr)
         return test_t_internal::copying_stream();
     return test_t_internal::report_stream();
 }
@@ -85,8 +86,8 @@ __attribute__((noinline)) void write_new_pass(const char *func) {
                                         test_t_internal::report_stream());
 }
 
-// A pass line anywhere: to the report stream (and the JUnit copy). Out of
-// the checks' line. True, for the check to return.
+// A pass line anywhere: to the report stream. Out of the checks' line. True, for the check to
+// return.
 __attribute__((noinline)) bool write_pass(const char *func) {
     if (__builtin_expect(func != last_pass.func || unicolour != last_pass.plain, false))
         write_new_pass(func);
@@ -98,12 +99,10 @@ __attribute__((noinline)) bool write_pass(const char *func) {
 
 // The pass line of an expectation in a sequential run's test body, whose
 // report stream is standard output. Inline in every check: most of them
-// write the thread's last line again, with no copy to feed, and cost the
-// check a single call, the write itself.
+// write the thread's last line again and cost the check a single call, the
+// write itself.
 __attribute__((always_inline)) inline bool write_sequential_pass(const char *func) {
-    if (__builtin_expect(func != last_pass.func || unicolour != last_pass.plain ||
-                             test_t_internal::report_copy != nullptr,
-                         false))
+    if (__builtin_expect(func != last_pass.func || unicolour != last_pass.plain, false))
         return write_pass(func);
     std::fwrite(last_pass.bytes, 1, last_pass.size, stdout);
     return true;
@@ -179,13 +178,92 @@ TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_CHECK_)
 
 namespace {
 
-// The block's end is an empty line, which the listeners do not need.
-void tell_failure(const line &block) {
-    std::string_view text = block.view();
-    while (!text.empty() && text.back() == '\n')
-        text.remove_suffix(1);
-    test_t_internal::events::expectation_failed(text);
-}
+using test_t_internal::events::check_kind;
+
+// A failure block being written, with where its pieces lie: the record that
+// the listeners get points into the block's own text.
+class failure_block {
+  public:
+    failure_block(check_kind kind, const char *file, int line_number, const char *func)
+        : kind_(kind), file_(file), line_(line_number),
+          function_(test_t_internal::shown_function_name(func)) {}
+
+    line text;
+
+    // Marks what `write` adds to the block as the next expression, value,
+    // the operation or the message.
+    template <class Write> failure_block &expression(Write write) {
+        expressions_[expression_count_++] = mark(write);
+        return *this;
+    }
+    template <class Write> failure_block &value(Write write) {
+        values_[value_count_++] = mark(write);
+        return *this;
+    }
+    template <class Write> failure_block &operation(Write write) {
+        operation_ = mark(write);
+        return *this;
+    }
+    template <class Write> failure_block &message(Write write) {
+        message_ = mark(write);
+        return *this;
+    }
+    template <class Write> failure_block &context(Write write) {
+        context_.push_back(mark(write));
+        return *this;
+    }
+    const char *function() const { return function_; }
+
+    // The record, once the block is whole; `shown` is the part of the block
+    // the listeners see.
+    void tell(std::string_view shown) const {
+        std::string_view all = text.view();
+        auto piece = [&](span s) { return all.substr(s.at, s.size); };
+        test_t_internal::events::check_failure record{};
+        record.file = file_;
+        record.line = line_;
+        record.function = function_;
+        record.kind = kind_;
+        record.operation = piece(operation_);
+        for (std::size_t i = 0; i < expression_count_; ++i)
+            record.expressions[i] = piece(expressions_[i]);
+        record.expression_count = expression_count_;
+        for (std::size_t i = 0; i < value_count_; ++i)
+            record.values[i] = piece(values_[i]);
+        record.value_count = value_count_;
+        record.message = piece(message_);
+        std::vector<std::string_view> context;
+        for (span s : context_)
+            context.push_back(piece(s));
+        record.context = context.data();
+        record.context_count = context.size();
+        record.block = shown;
+        test_t_internal::events::check_failed(record);
+    }
+
+  private:
+    struct span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
+    template <class Write> span mark(Write write) {
+        std::size_t at = text.view().size();
+        write(text);
+        return {at, text.view().size() - at};
+    }
+
+    check_kind kind_;
+    const char *file_;
+    int line_;
+    const char *function_;
+    span expressions_[3];
+    std::size_t expression_count_ = 0;
+    span values_[4];
+    std::size_t value_count_ = 0;
+    span operation_;
+    span message_;
+    std::vector<span> context_;
+};
 
 line &place(line &l, const char *file, int line_number, const char *func) {
     return l.text(file)
@@ -224,15 +302,26 @@ line &escaped(line &l, const char *text) {
 }
 
 // The end of every failure block: the check's message and the context lines
-// (when there are any), the empty line, then the fail line.
-void finish(line &block, const char *func) {
+// (when there are any), the empty line, then the fail line. The listeners
+// get the block without its empty line.
+void finish(failure_block &block, const char *func) {
     std::string message = test_t_internal::take_message();
-    if (!message.empty())
-        escaped(block.text("Message: "), message.c_str()).text("\n");
-    for (const std::string &context : test_t_internal::context_lines())
-        escaped(block.text("Context: "), context.c_str()).text("\n");
-    block.text("\n").write();
-    tell_failure(block);
+    if (!message.empty()) {
+        block.text.text("Message: ");
+        block.message([&](line &l) { escaped(l, message.c_str()); });
+        block.text.text("\n");
+    }
+    for (const std::string &context : test_t_internal::context_lines()) {
+        block.text.text("Context: ");
+        block.context([&](line &l) { escaped(l, context.c_str()); });
+        block.text.text("\n");
+    }
+    std::size_t shown = block.text.view().size();
+    block.text.text("\n").write();
+    std::string_view text = block.text.view().substr(0, shown);
+    while (!text.empty() && text.back() == '\n')
+        text.remove_suffix(1);
+    block.tell(text);
     test_t_internal::count_failure_block();
     write_fail(func);
 }
@@ -292,24 +381,21 @@ class address_text {
 
 // `after` follows the expected comparison: " within 4 ULPs".
 template <class Value>
-void report_comparison(const char *file, int line_number, const char *func, const char *text_a,
-                       const char *op, const char *text_b, const Value &value_a,
+void report_comparison(check_kind kind, const char *file, int line_number, const char *func,
+                       const char *text_a, const char *op, const char *text_b, const Value &value_a,
                        const Value &value_b, const char *after = "") {
-    line block;
-    place(block, file, line_number, func)
-        .text("(): Failure\nExpected: (")
-        .text(text_a)
-        .text(") ")
-        .text(op)
-        .text(" (")
-        .text(text_b)
-        .text(")")
-        .text(after)
-        .text(" :\n Value of ")
-        .text(text_a)
-        .text(": ");
-    value_a.write_to(block).text(" \n Value of ").text(text_b).text(": ");
-    value_b.write_to(block).text("\n");
+    failure_block block(kind, file, line_number, func);
+    place(block.text, file, line_number, func).text("(): Failure\nExpected: (");
+    block.expression([&](line &l) { l.text(text_a); });
+    block.text.text(") ");
+    block.operation([&](line &l) { l.text(op); });
+    block.text.text(" (");
+    block.expression([&](line &l) { l.text(text_b); });
+    block.text.text(")").text(after).text(" :\n Value of ").text(text_a).text(": ");
+    block.value([&](line &l) { value_a.write_to(l); });
+    block.text.text(" \n Value of ").text(text_b).text(": ");
+    block.value([&](line &l) { value_b.write_to(l); });
+    block.text.text("\n");
     finish(block, func);
 }
 
@@ -318,23 +404,24 @@ void report_near(const char *file, int line_number, const char *func, const char
                  const char *text_b, const char *text_abs_error, const value_text<T> &value_a,
                  const value_text<T> &value_b, const value_text<T> &abs_error,
                  const value_text<T> &difference, const char *fault) {
-    line block;
-    place(block, file, line_number, func)
-        .text("(): Failure\nExpected: |(")
-        .text(text_a)
-        .text(") - (")
-        .text(text_b)
-        .text(")| <= (")
-        .text(text_abs_error)
-        .text(") :\n Value of ")
-        .text(text_a)
-        .text(": ");
-    value_a.write_to(block).text("\n Value of ").text(text_b).text(": ");
-    value_b.write_to(block).text("\n Value of ").text(text_abs_error).text(": ");
-    abs_error.write_to(block).text("\n Difference: ");
-    difference.write_to(block).text("\n");
+    failure_block block(check_kind::near, file, line_number, func);
+    place(block.text, file, line_number, func).text("(): Failure\nExpected: |(");
+    block.expression([&](line &l) { l.text(text_a); });
+    block.text.text(") - (");
+    block.expression([&](line &l) { l.text(text_b); });
+    block.text.text(")| <= (");
+    block.expression([&](line &l) { l.text(text_abs_error); });
+    block.text.text(") :\n Value of ").text(text_a).text(": ");
+    block.value([&](line &l) { value_a.write_to(l); });
+    block.text.text("\n Value of ").text(text_b).text(": ");
+    block.value([&](line &l) { value_b.write_to(l); });
+    block.text.text("\n Value of ").text(text_abs_error).text(": ");
+    block.value([&](line &l) { abs_error.write_to(l); });
+    block.text.text("\n Difference: ");
+    block.value([&](line &l) { difference.write_to(l); });
+    block.text.text("\n");
     if (fault != nullptr)
-        block.text(" The tolerance (")
+        block.text.text(" The tolerance (")
             .text(text_abs_error)
             .text(") ")
             .text(fault)
@@ -346,15 +433,14 @@ void report_near(const char *file, int line_number, const char *func, const char
 
 void test_t_report_condition(const char *file, int line_number, const char *func, const char *text,
                              bool actual) {
-    line block;
-    place(block, file, line_number, func)
-        .text("(): Failure\nValue of: ")
-        .text(text)
-        .text("\nActual: ")
-        .text(actual ? "true" : "false")
-        .text("\nExpected: ")
-        .text(actual ? "false" : "true")
-        .text("\n");
+    failure_block block(check_kind::condition, file, line_number, func);
+    place(block.text, file, line_number, func).text("(): Failure\nValue of: ");
+    block.expression([&](line &l) { l.text(text); });
+    block.text.text("\nActual: ");
+    block.value([&](line &l) { l.text(actual ? "true" : "false"); });
+    block.text.text("\nExpected: ");
+    block.value([&](line &l) { l.text(actual ? "false" : "true"); });
+    block.text.text("\n");
     finish(block, func);
 }
 
@@ -362,7 +448,7 @@ void test_t_report_condition(const char *file, int line_number, const char *func
     void test_t_report_comparison_##TAG(const char *file, int line_number, const char *func,       \
                                         const char *text_a, const char *op, const char *text_b,    \
                                         T a, T b) {                                                \
-        report_comparison(file, line_number, func, text_a, op, text_b,                             \
+        report_comparison(check_kind::comparison, file, line_number, func, text_a, op, text_b,     \
                           value_text<T>(TAG##_TO_STR(a)), value_text<T>(TAG##_TO_STR(b)));         \
     }
 TEST_T_TAGS(TEST_T_DEFINE_REPORT_)
@@ -381,8 +467,8 @@ TEST_T_FLOATING_TAGS(TEST_T_DEFINE_NEAR_REPORT_)
 void test_t_report_pointers(const char *file, int line_number, const char *func, const char *text_a,
                             const char *op, const char *text_b, const volatile void *a,
                             const volatile void *b) {
-    report_comparison(file, line_number, func, text_a, op, text_b, address_text(a),
-                      address_text(b));
+    report_comparison(check_kind::comparison, file, line_number, func, text_a, op, text_b,
+                      address_text(a), address_text(b));
 }
 
 namespace {
@@ -437,7 +523,7 @@ template <class T> std::string full_precision(T value) {
                                   const char *text_a, const char *text_b, T a, T b) {              \
         std::string value_a = full_precision(a);                                                   \
         std::string value_b = full_precision(b);                                                   \
-        report_comparison(file, line_number, func, text_a, "==", text_b,                           \
+        report_comparison(check_kind::ulps, file, line_number, func, text_a, "==", text_b,         \
                           plain_text(value_a.c_str()), plain_text(value_b.c_str()),                \
                           " within 4 ULPs");                                                       \
     }
@@ -445,20 +531,41 @@ TEST_T_ULP_TAGS(TEST_T_DEFINE_ULPS_)
 
 void test_t_internal::report_exception(const char *func, const char *type, const char *what) {
     test_t_check_true(false, func);
-    line block;
-    block.text(func).text("(): Failure\nUnexpected exception: ");
-    escaped(block, type);
+    failure_block block(check_kind::exception, nullptr, 0, func);
+    block.text.text(func).text("(): Failure\nUnexpected exception: ");
+    block.expression([&](line &l) { escaped(l, type); });
     if (what != nullptr) {
-        block.text("\nwhat(): ");
-        escaped(block, what);
+        block.text.text("\nwhat(): ");
+        block.value([&](line &l) { escaped(l, what); });
     }
-    block.text("\n");
+    block.text.text("\n");
     finish(block, func);
 }
+
+namespace {
+
+// What SKIP was given, from the banner the macro joined it to.
+std::string_view skip_reason(std::string_view banner) {
+    constexpr std::string_view start = "===== SKIP";
+    std::size_t at = banner.find(start);
+    if (at == std::string_view::npos)
+        return {};
+    banner.remove_prefix(at + start.size());
+    if (banner.size() >= test_t_internal::reset.size() &&
+        banner.substr(banner.size() - test_t_internal::reset.size()) == test_t_internal::reset)
+        banner.remove_suffix(test_t_internal::reset.size());
+    while (!banner.empty() && banner.front() == ' ')
+        banner.remove_prefix(1);
+    return banner;
+}
+
+} // namespace
 
 void test_t_report_skip(const char *banner, const char *file, int line_number, const char *func) {
     line notice;
     notice.text(banner);
     place(notice, file, line_number, func).text("(): ").text(" Skiped").text("\n\n").write();
-    test_t_internal::events::test_skipped();
+    test_t_internal::events::test_skipped({file, line_number,
+                                           test_t_internal::shown_function_name(func),
+                                           skip_reason(banner == nullptr ? "" : banner)});
 }

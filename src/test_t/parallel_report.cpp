@@ -77,7 +77,7 @@ void head_all_parallel_run(struct timespec *start) {
         .number(static_cast<long>(parallel_nb))
         .text(" threads\n")
         .write();
-    events::run_started(planned_count);
+    events::run_started(planned_count, parallel_nb);
 }
 
 void head_parallel_run(struct timespec *start, size_t index) {
@@ -96,6 +96,7 @@ void head_parallel_run(struct timespec *start, size_t index) {
         .number(id)
         .text(" \n")
         .write();
+    events::worker_started(index);
 }
 
 void begin_execute_func_parallel(const char *description, struct timespec *start, size_t index) {
@@ -109,7 +110,7 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
         .number(static_cast<long>(index))
         .text("]\n")
         .write();
-    events::test_started(description);
+    events::test_started(description, index);
 }
 
 void end_execute_func_parallel(const char *description, struct timespec start, size_t index) {
@@ -122,8 +123,7 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
     size_t failures = count_in(count_fail_test, slot);
     size_t passes = count_in(count_pass_test, slot);
     long thread = static_cast<long>(index);
-    events::test_ended(
-        {description, failures != 0, passes, failures, diff_timespec_nanoseconds(end, start)});
+    events::test_ended(passes, failures, diff_timespec_nanoseconds(end, start));
     if (failures != 0) {
         add_one(count_fail_global, mut_count_fail_global);
         run_status::test_failed();
@@ -167,6 +167,7 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
 
 void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
     struct timespec end = now();
+    events::worker_ended(index);
     long thread = static_cast<long>(index);
     line()
         .marker(green, "==========")
@@ -212,7 +213,7 @@ void stat_end_all_parallel_run(size_t count, struct timespec start) {
         .text(summary_end())
         .write();
     write_run_verdicts();
-    events::run_ended();
+    events::run_ended(count, count_pass_global, count_fail_global);
 }
 
 void final_parallel_test_(void) {

@@ -141,12 +141,14 @@ line &line::elapsed(timespec end, timespec start) {
     return fixed(diff_timespec_milliseconds(end, start)).text(" ms");
 }
 
-__thread std::string *report_copy = nullptr;
+__thread void (*test_output_sink)(const char *, std::size_t) = nullptr;
 
 namespace {
 
 ssize_t write_copied(void *, const char *data, std::size_t size) {
     write_report_bytes(data, size, report_stream());
+    if (test_output_sink != nullptr)
+        test_output_sink(data, size);
     return static_cast<ssize_t>(size);
 }
 

@@ -30,22 +30,22 @@ inline FILE *report_stream() {
     return ordered && is_parallel_nb ? log_stream_of_thread() : stdout;
 }
 
-// While set, what the calling thread writes to the report is also appended
-// here: the lines of the test it runs, for the JUnit file.
+// While set, what the test on the calling thread writes through TEST_STREAM
+// is also handed here: the capture of a test's own output that a reporter
+// asked for (run_events.hpp). The framework's own lines are not.
 // (__thread: a thread_local read from another file goes through a call
-// that checks for an initialiser, on every report line; initial-exec, as
-// running_record in counting.hpp.)
-extern __thread std::string *report_copy __attribute__((tls_model("initial-exec")));
+// that checks for an initialiser; initial-exec, as running_record in
+// counting.hpp.)
+extern __thread void (*test_output_sink)(const char *data, std::size_t size)
+    __attribute__((tls_model("initial-exec")));
 
-// While report_copy is set, the stream that test bodies write to
-// (TEST_STREAM): what it is given goes to report_stream() and into the copy.
+// While test_output_sink is set, the stream that test bodies write to
+// (TEST_STREAM): what it is given goes to report_stream() and to the sink.
 FILE *copying_stream();
 
 // `size` bytes of the report, written to `stream` in one write.
 inline void write_report_bytes(const char *data, std::size_t size, FILE *stream) {
     std::fwrite(data, 1, size, stream);
-    if (report_copy != nullptr)
-        report_copy->append(data, size);
 }
 
 class line {

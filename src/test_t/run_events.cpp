@@ -1,18 +1,59 @@
 #include "run_events.hpp"
 
+#include "counting.hpp"
+#include "report_line.hpp"
+#include "run_plan.hpp"
+#include "spill_store.hpp"
+#include "test_ids.hpp"
+
 #include <algorithm>
 #include <array>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace test_t_internal::events {
 
 namespace {
 
-std::array<listener *, 4> listeners{};
+std::array<listener *, 6> listeners{};
 std::size_t listening = 0;
+bool output_wanted = false;
 
 template <class Event> void tell(Event event) {
     for (std::size_t i = 0; i < listening; ++i)
         event(*listeners[i]);
+}
+
+// The test that the calling thread runs, as the reporters see it.
+struct current_test {
+    test_info info{};
+    std::string id;
+    bool running = false;
+    bool skipped = false;
+};
+
+class captured_output : public test_output {
+  public:
+    std::size_t size() const override { return store.size(); }
+    void read(void (*chunk)(void *, const char *, std::size_t), void *context) const override {
+        store.read(0, store.size(), chunk, context);
+    }
+    spill_store store;
+};
+
+thread_local current_test current;
+thread_local captured_output captured;
+
+// The tests running now, for an abort; under running_mutex.
+std::mutex running_mutex;
+std::vector<const current_test *> running;
+
+std::int64_t run_started_ns = 0;
+
+void append_captured(const char *data, std::size_t size) {
+    captured.store.append(data, size);
 }
 
 } // namespace
@@ -20,40 +61,149 @@ template <class Event> void tell(Event event) {
 void listen(listener &l) {
     if (listening < listeners.size())
         listeners[listening++] = &l;
+    output_wanted = output_wanted || l.wants_test_output();
 }
 
 void stop_listening(listener &l) {
     auto end = listeners.begin() + static_cast<std::ptrdiff_t>(listening);
     auto kept = std::remove(listeners.begin(), end, &l);
     listening = static_cast<std::size_t>(kept - listeners.begin());
+    output_wanted = std::any_of(listeners.begin(), kept,
+                                [](const listener *each) { return each->wants_test_output(); });
 }
 
-void run_started(std::size_t tests) {
-    tell([&](listener &l) { l.run_started(tests); });
+bool anyone_listens() {
+    return listening != 0;
 }
 
-void test_started(const char *description) {
-    tell([&](listener &l) { l.test_started(description); });
+std::int64_t monotonic_ns() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-void expectation_failed(std::string_view block) {
-    tell([&](listener &l) { l.expectation_failed(block); });
+const char *verdict_name(verdict v) {
+    switch (v) {
+    case verdict::passed:
+        return "passed";
+    case verdict::failed:
+        return "failed";
+    case verdict::skipped:
+        return "skipped";
+    case verdict::timed_out:
+        return "timed out";
+    case verdict::crashed:
+        return "crashed";
+    case verdict::interrupted:
+        return "interrupted";
+    }
+    return "error";
 }
 
-void test_skipped() {
-    tell([](listener &l) { l.test_skipped(); });
+void run_started(std::size_t planned, std::size_t workers) {
+    if (listening == 0)
+        return;
+    run_started_ns = monotonic_ns();
+    run_start run{planned, workers, run_started_ns};
+    tell([&](listener &l) { l.run_started(run); });
 }
 
-void test_ended(const test_result &result) {
-    tell([&](listener &l) { l.test_ended(result); });
+void worker_started(std::size_t worker) {
+    if (listening == 0)
+        return;
+    std::int64_t at = monotonic_ns();
+    tell([&](listener &l) { l.worker_started(worker, at); });
 }
 
-void run_ended() {
-    tell([](listener &l) { l.run_ended(); });
+void worker_ended(std::size_t worker) {
+    if (listening == 0)
+        return;
+    std::int64_t at = monotonic_ns();
+    tell([&](listener &l) { l.worker_ended(worker, at); });
 }
 
-void run_aborted(const char *reason, const std::string &message) {
-    tell([&](listener &l) { l.run_aborted(reason, message); });
+void test_started(const char *description, std::size_t worker) {
+    if (listening == 0)
+        return;
+    const planned_test *planned = planned_test_running;
+    if (planned != nullptr && planned->id != nullptr)
+        current.id = planned->id;
+    else
+        current.id = name_of(description == nullptr ? "" : description);
+    long number = description == nullptr ? -1 : extract_num__f(description);
+    std::size_t position = planned != nullptr ? planned->position
+                           : number >= 0      ? static_cast<std::size_t>(number)
+                                              : 0;
+    current.info = {current.id, description, position, worker, monotonic_ns()};
+    current.skipped = false;
+    current.running = true;
+    {
+        std::lock_guard<std::mutex> hold(running_mutex);
+        running.push_back(&current);
+    }
+    if (output_wanted) {
+        captured.store.clear();
+        test_output_sink = append_captured;
+    }
+    tell([&](listener &l) { l.test_started(current.info); });
+}
+
+void check_failed(const check_failure &failure) {
+    if (listening == 0 || !current.running)
+        return;
+    tell([&](listener &l) { l.check_failed(current.info, failure); });
+}
+
+void test_skipped(const skip &where) {
+    if (listening == 0 || !current.running)
+        return;
+    current.skipped = true;
+    tell([&](listener &l) { l.test_skipped(current.info, where); });
+}
+
+void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64_t elapsed_ns) {
+    if (listening == 0 || !current.running)
+        return;
+    test_output_sink = nullptr;
+    verdict result = failed_checks != 0 ? verdict::failed
+                     : current.skipped  ? verdict::skipped
+                                        : verdict::passed;
+    test_end end{current.info,  result,     passed_checks,
+                 failed_checks, elapsed_ns, output_wanted ? &captured : nullptr};
+    tell([&](listener &l) { l.test_ended(end); });
+    {
+        std::lock_guard<std::mutex> hold(running_mutex);
+        running.erase(std::remove(running.begin(), running.end(), &current), running.end());
+    }
+    current.running = false;
+}
+
+void run_ended(std::size_t tests, std::size_t passed, std::size_t failed) {
+    if (listening == 0)
+        return;
+    run_end run{tests, passed, failed, expectations_failed_outside(),
+                monotonic_ns() - run_started_ns};
+    tell([&](listener &l) { l.run_ended(run); });
+}
+
+void run_aborted(verdict result, const char *reason, std::string_view message) {
+    if (listening == 0)
+        return;
+    std::vector<test_info> stopped;
+    std::vector<std::string> ids;
+    {
+        // The tests still running hold this lock a moment only: it guards
+        // no test code. Their ids are copied: a test may end meanwhile.
+        std::lock_guard<std::mutex> hold(running_mutex);
+        for (const current_test *test : running) {
+            stopped.push_back(test->info);
+            ids.push_back(test->id);
+        }
+    }
+    for (std::size_t i = 0; i < stopped.size(); ++i)
+        stopped[i].id = ids[i];
+    run_abort abort{result, reason, message};
+    tell([&](listener &l) { l.run_aborted(abort, stopped.data(), stopped.size()); });
 }
 
 } // namespace test_t_internal::events

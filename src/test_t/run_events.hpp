@@ -1,62 +1,86 @@
-// The events of a run, told by the report functions as they write their
-// lines, to whatever listens beside the text report: the JUnit file, the time
-// limit. The text report is the named report functions themselves, so every
-// byte they write stays where it was; a listener learns the same facts right
-// after.
+// The seam between the run and its outputs: the runners and the checks tell
+// records (run_records.hpp) to the listeners, which format them. The text
+// report is written by the runners' step functions themselves (their bytes
+// are the framework's contract, and a passing check's line is written in
+// place, on the hot path); every other output listens here: the JUnit file,
+// TAP, the trace, the time limit.
 //
 // Listeners are added and removed only while no run is under way; a parallel
 // run starts its threads after that, so the threads read the list without a
-// lock. The events of one test come from the thread that runs it.
+// lock. The events of one test come from the thread that runs it, in the
+// order test_started, check_failed / test_skipped, test_ended.
 #ifndef TEST_T_RUN_EVENTS_HPP
 #define TEST_T_RUN_EVENTS_HPP
 
+#include "run_records.hpp"
+
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace test_t_internal::events {
-
-struct test_result {
-    const char *description;
-    bool failed;
-    std::size_t passed_expectations;
-    std::size_t failed_expectations;
-    std::int64_t elapsed_ns;
-};
 
 class listener {
   public:
     virtual ~listener() = default;
-    virtual void run_started(std::size_t tests) { (void)tests; }
-    virtual void test_started(const char *description) { (void)description; }
-    // `block` is the failure block as the report writes it, without the empty
-    // line behind it.
-    virtual void expectation_failed(std::string_view block) { (void)block; }
-    virtual void test_skipped() {}
-    virtual void test_ended(const test_result &result) { (void)result; }
-    virtual void run_ended() {}
-    // The run is about to end before its summary, for `reason` (a word such
-    // as "timeout" or "terminated", then a sentence). Told from a thread of
-    // the framework's own, never from a signal handler, while tests may
-    // still run on other threads.
-    virtual void run_aborted(const char *reason, const std::string &message) {
-        (void)reason;
-        (void)message;
+    // True for a listener that needs what each test writes through
+    // TEST_STREAM: the run then captures it (in bounded memory) and hands it
+    // over in test_end::output.
+    virtual bool wants_test_output() const { return false; }
+
+    virtual void run_started(const run_start &run) { (void)run; }
+    // A worker of a parallel run starts taking tests, or has run its last.
+    virtual void worker_started(std::size_t worker, std::int64_t at_ns) {
+        (void)worker;
+        (void)at_ns;
+    }
+    virtual void worker_ended(std::size_t worker, std::int64_t at_ns) {
+        (void)worker;
+        (void)at_ns;
+    }
+    virtual void test_started(const test_info &test) { (void)test; }
+    virtual void check_failed(const test_info &test, const check_failure &failure) {
+        (void)test;
+        (void)failure;
+    }
+    virtual void test_skipped(const test_info &test, const skip &where) {
+        (void)test;
+        (void)where;
+    }
+    virtual void test_ended(const test_end &end) { (void)end; }
+    virtual void run_ended(const run_end &run) { (void)run; }
+    // The run is about to end before its summary. Told from a thread of the
+    // framework's own, never from a signal handler, while tests may still
+    // run on other threads: `running` are the tests that had not ended.
+    virtual void run_aborted(const run_abort &abort, const test_info *running,
+                             std::size_t running_count) {
+        (void)abort;
+        (void)running;
+        (void)running_count;
     }
 };
 
 // At most a few listen at once; a full list ignores one more.
 void listen(listener &l);
 void stop_listening(listener &l);
+// True while some listener listens: the runners skip building records when
+// nobody reads them.
+bool anyone_listens();
 
-void run_started(std::size_t tests);
-void test_started(const char *description);
-void expectation_failed(std::string_view block);
-void test_skipped();
-void test_ended(const test_result &result);
-void run_ended();
-void run_aborted(const char *reason, const std::string &message);
+// Nanoseconds of CLOCK_MONOTONIC, the clock of every record.
+std::int64_t monotonic_ns();
+
+// What the runners and the checks tell. The test events build the calling
+// thread's current test from the plan (its id and position) and keep it
+// until the test ends: `worker` is the worker's index, 0 in a sequential run.
+void run_started(std::size_t planned, std::size_t workers);
+void worker_started(std::size_t worker);
+void worker_ended(std::size_t worker);
+void test_started(const char *description, std::size_t worker);
+void check_failed(const check_failure &failure);
+void test_skipped(const skip &where);
+void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64_t elapsed_ns);
+void run_ended(std::size_t tests, std::size_t passed, std::size_t failed);
+void run_aborted(verdict result, const char *reason, std::string_view message);
 
 } // namespace test_t_internal::events
 

@@ -35,7 +35,7 @@ void head_run(size_t count, struct timespec *start) {
     *start = test_t_internal::now();
     test_t_internal::run_status::run_started();
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
-    test_t_internal::events::run_started(count);
+    test_t_internal::events::run_started(count, 0);
 }
 
 void test_t_internal::run_node(const func_t &node) {
@@ -56,7 +56,7 @@ void begin_execute_func(const char *description, struct timespec *start) {
     __atomic_store_n(&count_pass_local, 0, __ATOMIC_RELAXED);
     __atomic_store_n(&count_fail_local, 0, __ATOMIC_RELAXED);
     test_t_internal::open_test(test_t_internal::sequential_record);
-    test_t_internal::events::test_started(description);
+    test_t_internal::events::test_started(description, 0);
 }
 
 void end_execute_func(const char *description, struct timespec start) {
@@ -69,8 +69,7 @@ void end_execute_func(const char *description, struct timespec start) {
     __atomic_store_n(&count_pass_local, passed, __ATOMIC_RELAXED);
     __atomic_store_n(&count_fail_local, failures, __ATOMIC_RELAXED);
     bool failed = failures != 0;
-    test_t_internal::events::test_ended(
-        {description, failed, passed, failures, diff_timespec_nanoseconds(end, start)});
+    test_t_internal::events::test_ended(passed, failures, diff_timespec_nanoseconds(end, start));
     if (failed) {
         test_t_internal::add_one(count_fail_global, mut_count_fail_global);
         test_t_internal::run_status::test_failed();
@@ -113,5 +112,5 @@ void stat_end_run(size_t count, struct timespec start) {
     // The summary ends the run: what did not reach standard output is known now.
     test_t_internal::report_lost_output(stdout, "standard output");
     test_t_internal::run_status::run_finished();
-    test_t_internal::events::run_ended();
+    test_t_internal::events::run_ended(count, count_pass_global, count_fail_global);
 }

@@ -34,7 +34,7 @@ time_limit::~time_limit() {
     stop();
 }
 
-void time_limit::run_started(std::size_t) {
+void time_limit::run_started(const events::run_start &) {
     stop();
     stopping_ = false;
     auto routine = [](void *self) -> void * {
@@ -46,7 +46,7 @@ void time_limit::run_started(std::size_t) {
         std::fprintf(stderr, "test_t: cannot start the watch of TEST_T_TIMEOUT; no time limit\n");
 }
 
-void time_limit::run_ended() {
+void time_limit::run_ended(const events::run_end &) {
     stop();
 }
 
@@ -81,7 +81,7 @@ void time_limit::watch() {
             std::int64_t ran = now - running[i].started_ns;
             if (ran <= limit_ns_)
                 continue;
-            events::run_aborted("timeout", limit_text(limit_ns_));
+            events::run_aborted(events::verdict::timed_out, "timeout", limit_text(limit_ns_));
             guard::message line;
             line.text("test_t: ")
                 .test(running[i])

@@ -26,8 +26,8 @@ class time_limit : public events::listener {
 
     // The watch over the running tests lasts from the run's header to its
     // summary.
-    void run_started(std::size_t tests) override;
-    void run_ended() override;
+    void run_started(const events::run_start &run) override;
+    void run_ended(const events::run_end &run) override;
 
   private:
     void watch();

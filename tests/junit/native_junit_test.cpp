@@ -72,9 +72,10 @@ TEST(native_junit, holds_no_byte_that_xml_cannot) {
     junit_run run = run_with_junit("junit_text_to_escape", "");
     for (unsigned char byte : run.document)
         EXPECT_TRUE(byte >= 0x20 || byte == '\t' || byte == '\n') << int(byte);
-    // The colour sequence goes with those of the coloured report.
-    EXPECT_NE(run.document.find("bell\\x07 escape tab\t return&#13; bad \\xFF degree \302\260"),
-              std::string::npos)
+    // The output is the test's own: its colour sequence is kept, escaped.
+    EXPECT_NE(
+        run.document.find("bell\\x07 escape\\x1B[0m tab\t return&#13; bad \\xFF degree \302\260"),
+        std::string::npos)
         << run.document;
 }
 

@@ -24,23 +24,24 @@ TEST(without_colour, drops_the_colour_sequences_and_nothing_else) {
 }
 
 TEST(junit_file_text, writes_a_timeout_as_an_error_and_counts_each_verdict_once) {
+    using test_t_junit::case_outcome;
     junit_report::test_record passed;
-    passed.id = "a";
-    passed.elapsed_ns = 1500000000;
-    junit_report::test_record failed_and_skipped;
-    failed_and_skipped.id = "b#0";
-    failed_and_skipped.failed = true;
-    failed_and_skipped.skipped = true;
-    failed_and_skipped.failed_expectations = 1;
-    failed_and_skipped.failure_blocks = {"x.c:1:f(): Failure\nValue of: 1 < 0"};
+    passed.c.name = "a";
+    passed.c.elapsed_ns = 1500000000;
+    junit_report::test_record failed;
+    failed.c.name = "b#0";
+    failed.c.outcome = case_outcome::failed;
+    failed.c.failed_checks = 1;
+    failed.c.failure_blocks = {"x.c:1:f(): Failure\nValue of: 1 < 0"};
     junit_report::test_record skipped;
-    skipped.id = "c";
-    skipped.skipped = true;
+    skipped.c.name = "c";
+    skipped.c.outcome = case_outcome::skipped;
     junit_report::test_record stopped;
-    stopped.id = "d";
-    stopped.error_type = "timeout";
-    stopped.error_message = "ran past the time limit of 2 s";
-    EXPECT_EQ(junit_file_text("prog", 2000000000, {passed, failed_and_skipped, skipped, stopped}),
+    stopped.c.name = "d";
+    stopped.c.outcome = case_outcome::error;
+    stopped.c.error_type = "timeout";
+    stopped.c.error_message = "ran past the time limit of 2 s";
+    EXPECT_EQ(junit_file_text("prog", 2000000000, {passed, failed, skipped, stopped}),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<testsuites tests=\"4\" failures=\"1\" errors=\"1\" skipped=\"1\" time=\"2\">\n"
               "  <testsuite name=\"prog\" tests=\"4\" failures=\"1\" errors=\"1\" skipped=\"1\" "

@@ -11,7 +11,7 @@
 
 #include <atomic>
 #include <csignal>
-#include <string>
+#include <string_view>
 
 namespace test_t_internal::guard {
 
@@ -58,7 +58,8 @@ void end_if_terminated() {
     // what they know (the JUnit file names the tests that were running).
     message reason;
     reason.text("stopped by ").signal(number);
-    events::run_aborted("terminated", std::string(reason.data(), reason.size()));
+    events::run_aborted(events::verdict::interrupted, "terminated",
+                        std::string_view(reason.data(), reason.size()));
     end_by_termination(number);
 }
 
