@@ -52,6 +52,25 @@ options expected_options(int argc, char **argv) {
         const char *arg = argv[i];
         if (arg[0] != '-')
             continue;
+        // The added options: exact words; a value behind "=" or in a next
+        // word that does not begin with "-" (else the run is refused and the
+        // global stays as it was).
+        std::string word(arg);
+        std::string name = word.substr(0, word.find('='));
+        bool has_equals = name.size() < word.size();
+        if (word == "-l" || word == "--list") {
+            o.test_t_list = true;
+            continue;
+        }
+        if (name == "-f" || name == "--filter" || name == "-j" || name == "--junit") {
+            char *&value =
+                name == "-f" || name == "--filter" ? o.test_t_filter : o.test_t_junit_file;
+            if (has_equals)
+                value = argv[i] + name.size() + 1;
+            else if (next_is_value(argc, argv, i))
+                value = argv[++i];
+            continue;
+        }
         char letter = arg[1] == '-' ? arg[2] : arg[1];
         if (letter == 'p' || letter == 'w') {
             size_t &value = letter == 'p' ? o.parallel_nb : o.width;
@@ -81,22 +100,6 @@ options expected_options(int argc, char **argv) {
                 value = argv[++i];
             else
                 o.help = true;
-        } else if (letter == 'f') {
-            if (char *in_word = fuzz::text_in(argv[i]))
-                o.test_t_filter = in_word;
-            else if (i + 1 < argc)
-                o.test_t_filter = argv[++i];
-            else
-                o.test_t_filter = argv[i] + std::strlen(argv[i]);
-        } else if (letter == 'j') {
-            if (char *in_word = fuzz::text_in(argv[i]))
-                o.test_t_junit_file = in_word;
-            else if (next_is_value(argc, argv, i))
-                o.test_t_junit_file = argv[++i];
-            else
-                o.test_t_junit_file = argv[i] + std::strlen(argv[i]);
-        } else if (letter == 'l') {
-            o.test_t_list = true;
         } else if (letter == 'h') {
             o.help = true;
         } else if (letter == 'o') {

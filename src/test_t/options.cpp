@@ -4,11 +4,13 @@
 
 #include "backward_number.hpp"
 #include "command_line_run.hpp"
+#include "option_words.hpp"
 #include "run_status.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -67,20 +69,6 @@ void parse_text(char **value, int argc, char **argv, int &i) {
     }
 }
 
-// An option whose value is required: without one the value is empty, which
-// the run refuses, rather than answered with the help text as -s and -t are.
-// A filter of tests to leave out starts with "-", so -f takes the next
-// argument whatever it starts with.
-void parse_required_text(char **value, bool dash_allowed, int argc, char **argv, int &i) {
-    char *text = extract_string_after_equal_symbole_in_string(argv[i]);
-    if (text != nullptr)
-        *value = text;
-    else if (i + 1 < argc && (dash_allowed || argv[i + 1][0] != '-'))
-        *value = argv[++i];
-    else
-        *value = argv[i] + std::strlen(argv[i]);
-}
-
 char option_letter(const char *arg) {
     if (arg[0] != '-')
         return '\0';
@@ -95,7 +83,12 @@ void parse_options(int argc, char **argv) {
     // is_parallel_nb stands for "seen" of -p, as is_width does for -w.
     const numeric_option parallel{&parallel_nb, &is_parallel_nb, false};
     const numeric_option bar_width{&width, &is_width, true};
+    test_t_internal::added_options() = test_t_internal::word_options{};
     for (int i = 1; i < argc; ++i) {
+        // The added options first: each is one exact word, and none begins
+        // with one of the letters below.
+        if (test_t_internal::parse_option_word(argc, argv, i))
+            continue;
         switch (option_letter(argv[i])) {
         case 'h':
             help = true;
@@ -120,15 +113,6 @@ void parse_options(int argc, char **argv) {
             break;
         case 'u':
             unicolour = true;
-            break;
-        case 'l':
-            test_t_list = true;
-            break;
-        case 'f':
-            parse_required_text(&test_t_filter, true, argc, argv, i);
-            break;
-        case 'j':
-            parse_required_text(&test_t_junit_file, false, argc, argv, i);
             break;
         default:
             break;
@@ -201,6 +185,8 @@ void usage(int, char **argv) {
 
 void run_all_tests_args(int argc, char **argv) {
     parse_options(argc, argv);
+    for (const std::string &word : test_t_internal::added_options().skipped)
+        std::fprintf(stderr, "test_t: %s is not supported and is skipped\n", word.c_str());
     if (help)
         usage(argc, argv);
     test_t_internal::run_from_command_line(argc, argv);

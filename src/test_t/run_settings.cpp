@@ -1,5 +1,6 @@
 #include "run_settings.hpp"
 
+#include "option_words.hpp"
 #include "test_t_core.h"
 
 #include <cstdlib>
@@ -132,6 +133,10 @@ std::optional<long long> parse_seconds(const char *text) {
 
 std::optional<run_settings> read_run_settings(std::string &error) {
     run_settings settings;
+    if (!added_options().error.empty()) {
+        error = added_options().error;
+        return std::nullopt;
+    }
     if (!read_filter(settings, error) || !read_shard(settings, error) ||
         !read_junit(settings, error) || !read_timeout(settings, error))
         return std::nullopt;

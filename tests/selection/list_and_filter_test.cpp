@@ -27,7 +27,7 @@ TEST(list, prints_every_id_in_registry_order_and_runs_nothing) {
 }
 
 TEST(list, prints_what_the_filter_selects) {
-    run_result r = run_fixture("named_tests", {"-l", "-f", "-twin*:#*"});
+    run_result r = run_fixture("named_tests", {"-l", "-f=-twin*:#*"});
     EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
     EXPECT_EQ(r.out, lines({"alpha", "beta", "gamma_1"}));
 }
@@ -95,8 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         source_case{{"-f=beta"}, {"TESTBRIDGE_TEST_ONLY=alpha"}, {"beta"}},
         // An empty variable counts as not set.
         source_case{{}, {"TEST_T_FILTER=", "TESTBRIDGE_TEST_ONLY=beta"}, {"beta"}},
-        // -f takes the next argument even when it starts with "-".
-        source_case{{"-f", "-*a*"}, {}, {"twin#0", "#0", "twin#1", "#1"}},
+        // A filter that starts with "-" is written behind "=".
+        source_case{{"-f=-*a*"}, {}, {"twin#0", "#0", "twin#1", "#1"}},
+        source_case{{"--filter=-*a*"}, {}, {"twin#0", "#0", "twin#1", "#1"}},
         // The later of two options wins.
         source_case{{"-f", "alpha", "--filter", "beta"}, {}, {"beta"}}));
 
@@ -124,14 +125,15 @@ TEST_P(refused, with_one_line_on_standard_error_and_status_2_before_any_test) {
 INSTANTIATE_TEST_SUITE_P(
     values, refused,
     ::testing::Values(
-        refusal_case{{"-f"}, {}, "the filter \"\" has an empty pattern"},
+        refusal_case{{"-f"}, {}, "-f needs a pattern"},
+        refusal_case{{"-f="}, {}, "the filter \"\" has an empty pattern"},
         refusal_case{{"-f", ""}, {}, "the filter \"\" has an empty pattern"},
         refusal_case{{"-f", "a::b"}, {}, "the filter \"a::b\" has an empty pattern"},
         refusal_case{{"-l", "--filter=-"}, {}, "the filter \"-\" has an empty pattern"},
         refusal_case{{}, {"TEST_T_FILTER=alpha:"}, "the filter \"alpha:\" has an empty pattern"},
         refusal_case{{}, {"TESTBRIDGE_TEST_ONLY=b-"}, "the filter \"b-\" has an empty pattern"},
-        refusal_case{{"-j"}, {}, "--junit needs the name of a file"},
-        refusal_case{{"-j", "-u"}, {}, "--junit needs the name of a file"},
+        refusal_case{{"-j"}, {}, "-j needs the name of a file"},
+        refusal_case{{"--junit="}, {}, "--junit needs the name of a file"},
         refusal_case{{},
                      {"TEST_TOTAL_SHARDS=3", "TEST_SHARD_INDEX=3"},
                      "TEST_SHARD_INDEX=3 is not a shard index below 3"},

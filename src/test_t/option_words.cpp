@@ -1,0 +1,128 @@
+#include "option_words.hpp"
+
+#include "test_t_core.h"
+
+#include <cstring>
+
+namespace test_t_internal {
+
+namespace {
+
+bool take_filter(char *value, std::string &) {
+    test_t_filter = value;
+    return true;
+}
+
+bool take_junit_file(char *value, std::string &) {
+    test_t_junit_file = value;
+    return true;
+}
+
+bool take_list(char *, std::string &) {
+    test_t_list = true;
+    return true;
+}
+
+// One row per spelling. No word may begin (behind its dashes) with one of
+// the eight letters h p t u o r s w: those letters select their option by
+// the first letter alone, and a row would take such a word from them.
+const option_word table[] = {
+    {"-f", word_value::equals_or_next, "a pattern", take_filter},
+    {"--filter", word_value::equals_or_next, "a pattern", take_filter},
+    {"-j", word_value::equals_or_next, "the name of a file", take_junit_file},
+    {"--junit", word_value::equals_or_next, "the name of a file", take_junit_file},
+    {"-l", word_value::none, "", take_list},
+    {"--list", word_value::none, "", take_list},
+
+    // ---- GoogleTest's words ----
+
+    // ---- reports (formats, traces) ----
+
+    // ---- running (isolation, order, repeats) ----
+};
+
+bool starts_with(const char *text, const char *prefix) {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+bool refuse(std::string error) {
+    word_options &options = added_options();
+    if (options.error.empty())
+        options.error = std::move(error);
+    return true;
+}
+
+// The value of `word` at argv[i], or null with the command line refused.
+char *value_of(const option_word &word, int argc, char **argv, int &i) {
+    char *argument = argv[i];
+    std::size_t length = std::strlen(word.spelling);
+    if (argument[length] == '=')
+        return argument + length + 1;
+    if (word.value == word_value::optional_equals)
+        return nullptr;
+    std::string needs = std::string(word.spelling) + " needs " + word.what;
+    if (word.value == word_value::equals) {
+        refuse(needs + ": write " + word.spelling + "=VALUE");
+        return nullptr;
+    }
+    if (i + 1 >= argc) {
+        refuse(needs);
+        return nullptr;
+    }
+    // A value never begins with "-" here: the next word is an option of its
+    // own, and a value that begins so is written behind "=".
+    if (argv[i + 1][0] == '-') {
+        refuse(needs + ", and the next word \"" + argv[i + 1] + "\" begins with \"-\" (write " +
+               word.spelling + "=" + argv[i + 1] + " for " + word.what +
+               " that begins with \"-\")");
+        return nullptr;
+    }
+    return argv[++i];
+}
+
+} // namespace
+
+word_options &added_options() {
+    static word_options options;
+    return options;
+}
+
+const option_word *option_words(std::size_t &count) {
+    count = sizeof table / sizeof table[0];
+    return table;
+}
+
+const option_word *find_option_word(const char *argument) {
+    for (const option_word &word : table) {
+        std::size_t length = std::strlen(word.spelling);
+        if (std::strncmp(argument, word.spelling, length) != 0)
+            continue;
+        if (argument[length] == '\0' ||
+            (argument[length] == '=' && word.value != word_value::none))
+            return &word;
+    }
+    return nullptr;
+}
+
+bool parse_option_word(int argc, char **argv, int &i) {
+    const option_word *word = find_option_word(argv[i]);
+    if (word == nullptr) {
+        // GoogleTest's other flags: a program driven as a GoogleTest one
+        // says which of them it does not follow.
+        if (!starts_with(argv[i], "--gtest_"))
+            return false;
+        added_options().skipped.emplace_back(argv[i]);
+        return true;
+    }
+    bool needs_value = word->value != word_value::none;
+    int at = i;
+    char *value = needs_value ? value_of(*word, argc, argv, i) : nullptr;
+    if (needs_value && value == nullptr && word->value != word_value::optional_equals)
+        return true;
+    std::string error;
+    if (!word->take(value, error))
+        refuse(error.empty() ? std::string(argv[at]) + " is refused" : error);
+    return true;
+}
+
+} // namespace test_t_internal
