@@ -97,8 +97,7 @@ const option_word *find_option_word(const char *argument) {
         std::size_t length = std::strlen(word.spelling);
         if (std::strncmp(argument, word.spelling, length) != 0)
             continue;
-        if (argument[length] == '\0' ||
-            (argument[length] == '=' && word.value != word_value::none))
+        if (argument[length] == '\0' || (argument[length] == '=' && word.value != word_value::none))
             return &word;
     }
     return nullptr;
