@@ -28,6 +28,8 @@ struct test_record {
     std::atomic<bool> touched{false};
     pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
     foreign_counts counts;
+    // thread[i] for worker i's record, -1 for the sequential run's.
+    long runner = -1;
 };
 
 test_record sequential_record;
@@ -35,15 +37,8 @@ __thread test_record *running_record = nullptr;
 
 namespace {
 
-// The test that owns a thread, and which of its runs: a record is used again
-// by every test that its runner runs.
-struct owner {
-    test_record *record = nullptr;
-    std::uint64_t generation = 0;
-};
-
 // Given to a thread when it starts, from the thread that started it.
-__thread owner inherited_owner;
+__thread test_owner inherited_owner;
 
 std::atomic<size_t> failed_outside{0};
 
@@ -52,7 +47,7 @@ bool is_open(std::uint64_t generation) {
 }
 
 // Counts into the record when the owner's test still runs.
-bool count_into(const owner &by, bool passed) {
+bool count_into(const test_owner &by, bool passed) {
     test_record &record = *by.record;
     pthread_mutex_lock(&record.lock);
     record.touched.store(true);
@@ -65,15 +60,11 @@ bool count_into(const owner &by, bool passed) {
 
 enum class counted { for_owner, outside, no_owner };
 
-// In a sequential run the one test that runs owns every thread's
-// expectations, those of a thread pool that an earlier test started included.
-// In a parallel run a thread that a test started counts for that test, and
-// for no other once it has ended.
+// A thread that a test started counts for that test, and for no other once
+// it has ended, whatever the run. In a sequential run the test that runs owns
+// the expectations of every other thread (a pool that main made, say).
 counted count_for_owner(bool passed) {
-    std::uint64_t generation = sequential_record.generation.load();
-    if (is_open(generation) && count_into({&sequential_record, generation}, passed))
-        return counted::for_owner;
-    owner by = inherited_owner;
+    test_owner by = owner_of_this_thread();
     if (by.record == nullptr)
         return counted::no_owner;
     return count_into(by, passed) ? counted::for_owner : counted::outside;
@@ -109,6 +100,26 @@ std::deque<test_record> &worker_records() {
 
 } // namespace
 
+test_owner owner_of_this_thread() {
+    if (running_record != nullptr)
+        return {running_record, running_record->generation.load(std::memory_order_relaxed)};
+    if (inherited_owner.record != nullptr)
+        return inherited_owner;
+    std::uint64_t generation = sequential_record.generation.load();
+    if (is_open(generation))
+        return {&sequential_record, generation};
+    return {};
+}
+
+bool owner_runs(const test_owner &owner) {
+    return owner.record != nullptr && is_open(owner.generation) &&
+           owner.record->generation.load() == owner.generation;
+}
+
+long runner_index(const test_owner &owner) {
+    return owner.record == nullptr ? -1 : owner.record->runner;
+}
+
 void open_test(test_record &record) {
     record.touched.store(false, std::memory_order_relaxed);
     std::uint64_t generation = record.generation.load(std::memory_order_relaxed);
@@ -134,8 +145,10 @@ foreign_counts end_test(test_record &record) {
 
 void prepare_worker_records(size_t workers) {
     std::deque<test_record> &records = worker_records();
-    while (records.size() < workers)
+    while (records.size() < workers) {
         records.emplace_back();
+        records.back().runner = static_cast<long>(records.size() - 1);
+    }
 }
 
 test_record &worker_record(size_t index) {
@@ -191,7 +204,7 @@ namespace {
 struct owned_start {
     void *(*routine)(void *);
     void *argument;
-    owner by;
+    test_owner by;
     const char *test;
 };
 
@@ -245,7 +258,7 @@ extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attribute
     create_function real = real_pthread_create();
     if (real == nullptr)
         return EAGAIN;
-    owner by = inherited_owner;
+    test_owner by = inherited_owner;
     if (running_record != nullptr)
         by = {running_record, running_record->generation.load(std::memory_order_relaxed)};
     if (by.record == nullptr)

@@ -12,6 +12,7 @@
 #include "run_state.hpp"
 #include "test_t_core.h"
 
+#include <cstdint>
 #include <pthread.h>
 
 namespace test_t_internal {
@@ -40,6 +41,31 @@ extern test_record sequential_record;
 // code built as position-independent would otherwise reach it through a
 // call, around which every check saves its registers.)
 extern __thread test_record *running_record __attribute__((tls_model("initial-exec")));
+
+// The test that a thread works for: the record of the runner that runs it,
+// and which of that record's tests (a record serves every test its runner
+// runs, one after another).
+struct test_owner {
+    test_record *record = nullptr;
+    std::uint64_t generation = 0;
+    bool operator==(const test_owner &other) const {
+        return record == other.record && generation == other.generation;
+    }
+};
+
+// The owner of the calling thread. On a test's runner: the test it runs. On
+// a thread that a test's body started (or a thread of such a thread): that
+// test, for good, also once it has ended. During a sequential run, on a
+// thread that no test started (one of a pool that main made, say): the test
+// that runs. No owner (a null record) otherwise.
+test_owner owner_of_this_thread();
+
+// True while the owner's test runs.
+bool owner_runs(const test_owner &owner);
+
+// The index of the runner of the owner's test in the run's tables (thread[i]),
+// -1 for the runner of a sequential run.
+long runner_index(const test_owner &owner);
 
 struct foreign_counts {
     size_t passed = 0;

@@ -207,8 +207,8 @@ TEST(Converter, SaysWhatItCannotRead) {
 namespace {
 
 // Failures that belong to no test fail the run: the document has a failed
-// testcase for them, as the program's own JUnit file has. In the sequential
-// run the running test owns one of the two and fails.
+// testcase for them, as the program's own JUnit file has. The test that runs
+// while a thread of an earlier one fails is innocent, in every run.
 TEST(FailuresOutsideAnyTest, AreAFailedTestcase) {
     struct outside_case {
         const char *arguments;
@@ -216,7 +216,7 @@ TEST(FailuresOutsideAnyTest, AreAFailedTestcase) {
         const char *outside;
     };
     for (const outside_case &c :
-         {outside_case{"-u", "2", "1"}, outside_case{"-u -p 1 -o -r", "1", "2"}}) {
+         {outside_case{"-u", "1", "2"}, outside_case{"-u -p 1 -o -r", "1", "2"}}) {
         run_result r =
             run_program(fixture_path("expectations_outside_any_test"), words_of(c.arguments));
         EXPECT_TRUE(r.exited && r.exit_status == 1) << r;

@@ -104,22 +104,14 @@ TEST_P(expectations_outside, fail_the_run_with_a_line_after_the_summary) {
     EXPECT_EQ(count_of(r.out, c.failed_tests), 1u) << r.out;
 }
 
-const char *const one_outside_second_test_failed = "===== PASS 1 tests\n"
-                                                   "===== FAIL 1 tests, listed below:\n"
-                                                   "===== FAIL TEST(runs_while_it_fails): test "
-                                                   "N\302\260 1|\n"
-                                                   "==========\n"
-                                                   "\n"
-                                                   "1 FAILED TESTS \n"
-                                                   "1 expectations failed outside any test\n";
 const char *const two_outside = "===== PASS 2 tests\n2 expectations failed outside any test\n";
 
 INSTANTIATE_TEST_SUITE_P(
     runs, expectations_outside,
     ::testing::Values(
-        // The running test owns the left-behind thread's failure.
-        outside_case{{"-u"}, one_outside_second_test_failed, "===== FAIL 1 tests failed from"},
-        // The thread's own test has ended: the failure counts for none.
+        // The thread's own test has ended: the failure counts for none, and
+        // never for the test that runs meanwhile.
+        outside_case{{"-u"}, two_outside, "===== PASS 2 tests\n"},
         outside_case{{"-u", "-p", "1"}, two_outside, "===== PASS 2 tests\n"},
         outside_case{{"-u", "-p", "1", "-o", "-r"}, two_outside, "===== PASS 2 tests\n"}));
 
