@@ -536,4 +536,121 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
         return;                                                                                    \
     } while (0)
 
+/* ---- Death tests ---------------------------------------------------------- */
+
+/* EXPECT_EXIT(statement, status) and EXPECT_SIGNAL(statement, signal), with
+ * an optional third argument, an extended regular expression that the
+ * child's standard error must contain (`EXPECT_EXIT(exit(3), 3, "bye")`).
+ * The statement runs in a child forked from the test, whose standard output
+ * is dropped; the check holds when the child exits with the status (dies of
+ * the signal) without the statement returning. The ASSERT_ forms end the
+ * test when it fails. In C++, `status` may also be a function (or a lambda
+ * without capture) taking the child's wait status and returning whether it
+ * is the expected end. */
+#define EXPECT_EXIT(statement, ...)                                                                \
+    TEST_T_DEATH_(#statement, statement, TEST_T_DEATH_EXPECTED_(EXIT, __VA_ARGS__), TEST_T_GO_ON_)
+#define ASSERT_EXIT(statement, ...)                                                                \
+    TEST_T_DEATH_(#statement, statement, TEST_T_DEATH_EXPECTED_(EXIT, __VA_ARGS__), TEST_T_RETURN_)
+#define EXPECT_SIGNAL(statement, ...)                                                              \
+    TEST_T_DEATH_(#statement, statement, TEST_T_DEATH_EXPECTED_(SIGNAL, __VA_ARGS__), TEST_T_GO_ON_)
+#define ASSERT_SIGNAL(statement, ...)                                                              \
+    TEST_T_DEATH_(#statement, statement, TEST_T_DEATH_EXPECTED_(SIGNAL, __VA_ARGS__),              \
+                  TEST_T_RETURN_)
+
+/* The expectation, with or without the regular expression. */
+#define TEST_T_DEATH_EXPECTED_(kind, ...)                                                          \
+    TEST_T_DEATH_PICK_(__VA_ARGS__, TEST_T_DEATH_WITH_REGEX_, TEST_T_DEATH_WITHOUT_REGEX_, unused) \
+    (kind, __VA_ARGS__)
+#define TEST_T_DEATH_PICK_(first, second, which, ...) which
+#define TEST_T_DEATH_WITHOUT_REGEX_(kind, value)                                                   \
+    TEST_T_DEATH_WITH_REGEX_(kind, value, (const char *)0)
+
+/* The child runs the statement in a scope of its own; however it leaves it
+ * (its end, a return, a break) the child ends there and says so. */
+#ifdef __cplusplus
+#define TEST_T_DEATH_WITH_REGEX_(kind, value, regex)                                               \
+    test_t_death_expect::expecting::end(TEST_T_DEATH_##kind, value, regex)
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
+#define TEST_T_DEATH_CHILD_(statement)                                                             \
+    try {                                                                                          \
+        statement;                                                                                 \
+    } catch (...) {                                                                                \
+        test_t_death_returned(&test_t_death_, 't');                                                \
+    }
+#else
+#define TEST_T_DEATH_CHILD_(statement) statement;
+#endif
+#define TEST_T_DEATH_(text, statement, expected, on_failure)                                       \
+    switch (int test_t_sink_ = 0)                                                                  \
+    case 0:                                                                                        \
+    default:                                                                                       \
+        if (test_t_death test_t_death_ = expected; test_t_death_fork(&test_t_death_)) {            \
+            __attribute__((cleanup(test_t_death_left), unused)) test_t_death *test_t_child_ =      \
+                &test_t_death_;                                                                    \
+            TEST_T_DEATH_CHILD_(statement)                                                         \
+        } else if (test_t_check_death(&test_t_death_, __func__)) {                                 \
+        } else                                                                                     \
+            on_failure(test_t_report_death(__FILE__, __LINE__, __func__, text, &test_t_death_))
+
+namespace test_t_death_expect {
+
+template <class E> constexpr bool names_its_end(...) {
+    return false;
+}
+template <class E> constexpr auto names_its_end(int) -> decltype(void(E::test_t_death_kind), true) {
+    return true;
+}
+
+struct expecting {
+    /* The regular expression: a character pointer, or a string whose text
+     * is copied (a temporary one would be gone before the child ends). */
+    static void set_regex(test_t_death &death, const char *regex) { death.regex = regex; }
+    template <class S> static void set_regex(test_t_death &death, const S &regex) {
+        death.regex_copy = test_t_copy_text(regex.data(), regex.size());
+        death.regex = death.regex_copy;
+    }
+
+    /* The expected end: a status or a signal number, a class that says
+     * which end it expects (test_t_death_kind and test_t_death_value, as
+     * testing::ExitedWithCode has them), or a function of the wait status. */
+    template <class E, class R>
+    static test_t_death end(test_t_death_kind kind, const E &expected_end, const R &regex) {
+        test_t_death death{};
+        if constexpr (TEST_T_IS_INTEGER_(expected_end)) {
+            death.expected = kind;
+            death.value = static_cast<int>(expected_end);
+        } else if constexpr (names_its_end<E>(0)) {
+            death.expected = E::test_t_death_kind;
+            death.value = expected_end.test_t_death_value;
+        } else {
+            death.expected = TEST_T_DEATH_PREDICATE;
+            bool (*predicate)(int) = expected_end;
+            death.predicate = predicate;
+        }
+        set_regex(death, regex);
+        return death;
+    }
+};
+
+} // namespace test_t_death_expect
+
+#else
+#define TEST_T_DEATH_WITH_REGEX_(kind, value, regex)                                               \
+    (test_t_death) {                                                                               \
+        TEST_T_DEATH_##kind, (value), NULL, (regex), NULL, 0, 0, 0, 0, 0, 0, NULL                  \
+    }
+#define TEST_T_DEATH_(text, statement, expected, on_failure)                                       \
+    do {                                                                                           \
+        test_t_death test_t_death_ = expected;                                                     \
+        if (test_t_death_fork(&test_t_death_)) {                                                   \
+            __attribute__((cleanup(test_t_death_left), unused)) test_t_death *test_t_child_ =      \
+                &test_t_death_;                                                                    \
+            statement;                                                                             \
+        } else if (!test_t_check_death(&test_t_death_, __func__)) {                                \
+            test_t_report_death(__FILE__, __LINE__, __func__, text, &test_t_death_);               \
+            on_failure;                                                                            \
+        }                                                                                          \
+    } while (0)
+#endif
+
 #endif

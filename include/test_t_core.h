@@ -267,6 +267,62 @@ void test_t_report_skip(const char *banner, const char *file, int line, const ch
 void test_t_register_test(void (*func)(void), const char *description, long counter,
                           unsigned *tests_in_file);
 
+/* A test whose body needs data of its own (a parameter, a row, a type's
+ * instance): run(context) is its body. It is described
+ * "TEST(<name>): test N° <n>|", n being its number in the calling file
+ * (counted in `tests_in_file`, as test_t_register_test does). A `counter` of
+ * 0 or more is the __COUNTER__ value in the body's function name
+ * TEST_<name>____<counter>, which the report then shows with the number, as
+ * TEST's; -1 for none. `function`, when not null, is the body's name in a
+ * block that only knows the test (an exception that left the body); it must
+ * stay valid. TEST_T_TEST_DISABLED in `flags`: the test does not run unless
+ * the run asks for disabled tests; it is counted and listed as disabled. */
+#define TEST_T_TEST_DISABLED 1u
+void test_t_register_bound_test(void (*run)(void *), void *context, const char *name, long counter,
+                                unsigned *tests_in_file, const char *function, unsigned flags);
+
+/* Death tests: a statement run in a forked child, which must end as
+ * expected. The macro fills `expected`, `value`, `regex` and, in C++, the
+ * predicate; test_t_death_fork returns true in the child, which runs the
+ * statement and then calls test_t_death_returned (the statement returned, or
+ * threw); in the parent, test_t_check_death waits for the child, takes what it
+ * wrote to its standard error, decides, counts and writes the pass line;
+ * test_t_report_death writes the block of a failed one. Both release what
+ * the child left. */
+enum test_t_death_kind {
+    TEST_T_DEATH_ANY,       /* killed by a signal, or exited with a status other than 0 */
+    TEST_T_DEATH_EXIT,      /* exited with status `value` */
+    TEST_T_DEATH_SIGNAL,    /* killed by signal `value` */
+    TEST_T_DEATH_PREDICATE, /* predicate(wait status) holds */
+};
+typedef struct test_t_death {
+    enum test_t_death_kind expected;
+    int value;
+    bool (*predicate)(int wait_status);
+    /* An extended regular expression that the child's standard error must
+     * contain; null or empty: any text. `regex_copy`, when not null, is the
+     * copy (from test_t_copy_text) that `regex` points into, released with
+     * the rest. */
+    const char *regex;
+    char *regex_copy;
+    /* Filled by test_t_death_fork and test_t_check_death. */
+    int pid;
+    int err_fd;
+    int note_fd;
+    int start_error;
+    int wait_status;
+    char ending;
+    char *err;
+} test_t_death;
+bool test_t_death_fork(test_t_death *death);
+/* `how` is 'r' when the statement returned, 't' when it threw. */
+void test_t_death_returned(test_t_death *death, char how) __attribute__((noreturn));
+/* The same as a cleanup of the child's scope: the statement left it. */
+void test_t_death_left(test_t_death **death) __attribute__((noreturn));
+bool test_t_check_death(test_t_death *death, const char *func);
+void test_t_report_death(const char *file, int line, const char *func, const char *statement,
+                         test_t_death *death);
+
 /* A NUL-terminated copy of `size` bytes for a string operand that has no
  * terminator of its own (or does not outlive the expectation), and its release. */
 char *test_t_copy_text(const char *data, size_t size);

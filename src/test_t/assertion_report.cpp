@@ -542,6 +542,31 @@ void test_t_internal::report_exception(const char *func, const char *type, const
     finish(block, func);
 }
 
+void test_t_internal::report_death(const char *file, int line_number, const char *func,
+                                   const death_block &death) {
+    failure_block block(check_kind::death, file, line_number, func);
+    place(block.text, file, line_number, func).text("(): Failure\nDeath test: ");
+    block.expression([&](line &l) { escaped(l, death.statement); });
+    block.text.text("\nResult: ");
+    block.value([&](line &l) { escaped(l, death.result.c_str()); });
+    if (!death.expected.empty()) {
+        block.text.text("\nExpected: ");
+        block.value([&](line &l) { escaped(l, death.expected.c_str()); });
+        block.text.text("\nActual: ");
+        block.value([&](line &l) { escaped(l, death.actual.c_str()); });
+    }
+    if (death.regex != nullptr) {
+        block.text.text("\nRegex: ");
+        block.expression([&](line &l) { escaped(l, death.regex); });
+    }
+    if (death.err != nullptr) {
+        block.text.text("\nStderr: ");
+        block.value([&](line &l) { escaped(l, death.err); });
+    }
+    block.text.text("\n");
+    finish(block, func);
+}
+
 namespace {
 
 // What SKIP was given, from the banner the macro joined it to.

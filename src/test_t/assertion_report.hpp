@@ -3,7 +3,25 @@
 #ifndef TEST_T_ASSERTION_REPORT_HPP
 #define TEST_T_ASSERTION_REPORT_HPP
 
+#include <cstddef>
+#include <string>
+
 namespace test_t_internal {
+
+// The block of a death test that its check counted as failed: the
+// statement as the expression (and the regular expression, when there is
+// one), the result, the expected and the actual end and the child's standard
+// error as the values; then the fail line.
+struct death_block {
+    const char *statement;
+    std::string result;
+    std::string expected;
+    std::string actual;
+    // Null when the check has none.
+    const char *regex;
+    const char *err;
+};
+void report_death(const char *file, int line, const char *func, const death_block &death);
 
 // Counts one failed expectation for the running test, then writes the block
 // (the exception's type, and what() when there is one) and the fail line.

@@ -38,9 +38,15 @@ void touch(const std::string &path, const char *what) {
     close(fd);
 }
 
+// The tests to run and the disabled ones, in the registry's order.
 void list(const run_plan &plan) {
-    for (const planned_test &test : plan.tests) {
-        std::fputs(test.id, stdout);
+    auto test = plan.tests.begin();
+    auto disabled = plan.disabled.begin();
+    while (test != plan.tests.end() || disabled != plan.disabled.end()) {
+        bool take_test = disabled == plan.disabled.end() ||
+                         (test != plan.tests.end() && test->position < disabled->position);
+        const planned_test &next = take_test ? *test++ : *disabled++;
+        std::fputs(next.id, stdout);
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
@@ -70,10 +76,11 @@ void run_from_command_line(int argc, char **argv) {
         refuse(error);
     const test_filter *filter = settings->filter ? &*settings->filter : nullptr;
     const shard *share = settings->share ? &*settings->share : nullptr;
-    run_plan plan = plan_run(f_beging, filter, share, test_t_list || !settings->junit_path.empty());
+    run_plan plan = plan_run(f_beging, filter, share, test_t_list || !settings->junit_path.empty(),
+                             settings->also_run_disabled);
     if (share != nullptr && !settings->shard_status_file.empty())
         touch(settings->shard_status_file, "shard status file");
-    if (filter != nullptr && plan.matched == 0) {
+    if (filter != nullptr && plan.matched == 0 && plan.disabled.empty()) {
         std::fprintf(stderr, "test_t: no test matches the filter \"%s\"; no test runs\n",
                      settings->filter_text.c_str());
         run_status::nothing_selected();

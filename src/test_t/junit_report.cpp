@@ -131,6 +131,15 @@ void junit_report::test_ended(const events::test_end &end) {
     ended_.push_back(std::move(r));
 }
 
+void junit_report::test_disabled(const events::test_info &test) {
+    test_record r;
+    r.order = test.position;
+    r.c.name = std::string(test.id);
+    r.c.outcome = case_outcome::skipped;
+    std::lock_guard<std::mutex> hold(mutex_);
+    ended_.push_back(std::move(r));
+}
+
 void junit_report::run_ended(const events::run_end &run) {
     std::vector<test_record> records;
     {

@@ -28,6 +28,8 @@ class junit_report : public events::listener {
     void test_started(const events::test_info &test) override;
     void check_failed(const events::test_info &test, const events::check_failure &failure) override;
     void test_ended(const events::test_end &end) override;
+    // Written as a skipped test.
+    void test_disabled(const events::test_info &test) override;
     // Writes the file.
     void run_ended(const events::run_end &run) override;
     // The tests still running are written as errors, then the file. Takes

@@ -9,6 +9,7 @@
 #include "report_line.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
+#include "summary.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -155,6 +156,7 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
     }
     struct timespec start;
     head_all_parallel_run(&start);
+    disabled_of_plan disabled(plan);
 
     pthread_t progress_thread;
     bool progress_started = false;

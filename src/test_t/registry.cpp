@@ -43,11 +43,19 @@ char *copy_of(const char *description, const char *what) {
 } // namespace
 
 void append_func(void (*func)(void), const char *description) {
-    static func_t *f_static = nullptr;
     auto *node = static_cast<func_t *>(std::malloc(sizeof(func_t)));
     if (node == nullptr)
         test_t_internal::out_of_memory("registering a test");
     *node = func_t{copy_of(description, "registering a test"), func, nullptr};
+    test_t_internal::append_node(node);
+}
+
+char *test_t_internal::copy_of_description(const char *description) {
+    return copy_of(description, "registering a test");
+}
+
+void test_t_internal::append_node(func_t *node) {
+    static func_t *f_static = nullptr;
     if (f_beging == nullptr) {
         f_beging = node;
         // The list is released at exit; registering the release with the first

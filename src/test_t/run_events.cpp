@@ -178,6 +178,13 @@ void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64
     current.running = false;
 }
 
+void test_disabled(const char *description, std::string_view id, std::size_t position) {
+    if (!anyone_listens())
+        return;
+    test_info info{id, description, position, 0, monotonic_ns()};
+    tell([&](listener &l) { l.test_disabled(info); });
+}
+
 void run_ended(std::size_t tests, std::size_t passed, std::size_t failed) {
     if (listening == 0)
         return;

@@ -47,6 +47,9 @@ class listener {
         (void)where;
     }
     virtual void test_ended(const test_end &end) { (void)end; }
+    // A disabled test that the run leaves out (it has no start nor end);
+    // told after run_started, from the thread that runs the plan.
+    virtual void test_disabled(const test_info &test) { (void)test; }
     virtual void run_ended(const run_end &run) { (void)run; }
     // The run is about to end before its summary. Told from a thread of the
     // framework's own, never from a signal handler, while tests may still
@@ -79,6 +82,7 @@ void test_started(const char *description, std::size_t worker);
 void check_failed(const check_failure &failure);
 void test_skipped(const skip &where);
 void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64_t elapsed_ns);
+void test_disabled(const char *description, std::string_view id, std::size_t position);
 void run_ended(std::size_t tests, std::size_t passed, std::size_t failed);
 void run_aborted(verdict result, const char *reason, std::string_view message);
 

@@ -32,6 +32,9 @@ struct run_plan {
     std::vector<planned_test> tests;
     // Tests that passed the filter, before the shard took its share.
     std::size_t matched = 0;
+    // The disabled tests that the filter selects, which the run leaves out
+    // and its summary lists (none when the run runs them too).
+    std::vector<planned_test> disabled;
     // One per registered test, when the plan has them.
     std::vector<std::string> ids;
 };
@@ -40,7 +43,13 @@ struct run_plan {
 // k of those in shard k mod total. The ids are formed only for a filter or
 // when `with_ids` asks for them (a list, a JUnit file): a plain run of every
 // test costs one pass over the registry.
-run_plan plan_run(const func_t *list, const test_filter *filter, const shard *share, bool with_ids);
+// Disabled tests run only with `also_run_disabled`.
+run_plan plan_run(const func_t *list, const test_filter *filter, const shard *share, bool with_ids,
+                  bool also_run_disabled = false);
+
+// The disabled tests of the plan that is running, for its summary; null
+// outside a run of a plan.
+extern const std::vector<planned_test> *disabled_in_run;
 
 // The two runners of a plan: one test after another on the calling thread,
 // or on a pool of `workers` threads. The header and the summary count the

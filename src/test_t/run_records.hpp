@@ -64,6 +64,10 @@ enum class check_kind {
     // An exception that left the body: its type as the expression, what()
     // (when it has one) as the value.
     exception,
+    // A death test: the statement (and the regular expression, when there
+    // is one) as the expressions; the result, the expected end, the actual
+    // end and the child's standard error as the values.
+    death,
 };
 
 // One failed check. Texts are as the report shows them (control bytes

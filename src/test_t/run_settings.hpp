@@ -32,6 +32,8 @@ struct run_settings {
     long long timeout_ns = 0;
     // TEST_PREMATURE_EXIT_FILE: exists while the run is under way.
     std::string premature_exit_file;
+    // --gtest_also_run_disabled_tests: the disabled tests run too.
+    bool also_run_disabled = false;
 };
 
 // The settings of this run from the option globals and the environment; on a

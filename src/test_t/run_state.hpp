@@ -3,6 +3,8 @@
 #ifndef TEST_T_RUN_STATE_HPP
 #define TEST_T_RUN_STATE_HPP
 
+#include "test_t_core.h"
+
 #include <cstddef>
 
 namespace test_t_internal {
@@ -27,6 +29,12 @@ extern std::size_t per_test_slots;
 
 // Defined beside the framework's own sleep; see registry.cpp.
 extern const char own_sleep_linked;
+
+// Links a node whose blocks come from malloc (the release frees them) at
+// the end of the registered tests, and counts it.
+void append_node(func_t *node);
+// A copy of a test's description from malloc, as the registry keeps it.
+char *copy_of_description(const char *description);
 
 // Ends the program with a message when memory runs out where the framework
 // cannot go on without it.

@@ -23,6 +23,7 @@ void run_all_tests(void) {
 void test_t_internal::run_plan_sequentially(const run_plan &plan) {
     struct timespec start;
     head_run(plan.tests.size(), &start);
+    test_t_internal::disabled_of_plan disabled(plan);
     for (const planned_test &test : plan.tests) {
         planned_test_running = &test;
         run_node(*test.node);

@@ -3,7 +3,10 @@
 
 #include "counting.hpp"
 #include "report_line.hpp"
+#include "run_events.hpp"
+#include "run_plan.hpp"
 #include "summary.hpp"
+#include "test_ids.hpp"
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -17,6 +20,27 @@ void write_failed_outside() {
     size_t outside = test_t_internal::expectations_failed_outside();
     if (outside != 0)
         line().number(outside).text(" expectations failed outside any test\n").write();
+}
+
+// The disabled tests of the plan: counted and named, as the failed ones are.
+void write_disabled_tests() {
+    const auto *disabled = test_t_internal::disabled_in_run;
+    if (disabled == nullptr || disabled->empty())
+        return;
+    line()
+        .marker(green, "===== DISABLED")
+        .text(" ")
+        .number(disabled->size())
+        .text(" tests, listed below:\n")
+        .write();
+    for (const test_t_internal::planned_test &test : *disabled)
+        line()
+            .marker(green, "===== DISABLED")
+            .text(" ")
+            .maybe_null(test.node->description)
+            .text("\n")
+            .write();
+    line().marker(test_t_internal::reset, "==========").text("\n").write();
 }
 
 void write_failed_tests() {
@@ -39,6 +63,7 @@ void write_failed_tests() {
 
 void test_t_internal::write_run_verdicts() {
     line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    write_disabled_tests();
     if (failed_l != nullptr)
         write_failed_tests();
     write_failed_outside();
@@ -59,4 +84,17 @@ void list_failed_test(failed_t *list) {
         entry.text("\n").write();
     }
     line().marker(test_t_internal::reset, "==========").text("\n").write();
+}
+
+test_t_internal::disabled_of_plan::disabled_of_plan(const run_plan &plan) {
+    disabled_in_run = &plan.disabled;
+    for (const planned_test &test : plan.disabled) {
+        const char *description = test.node->description;
+        std::string id = test.id != nullptr ? test.id : name_of(description ? description : "");
+        events::test_disabled(description, id, test.position);
+    }
+}
+
+test_t_internal::disabled_of_plan::~disabled_of_plan() {
+    disabled_in_run = nullptr;
 }

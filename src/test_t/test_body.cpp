@@ -3,6 +3,7 @@
 #include "test_body.hpp"
 
 #include "assertion_report.hpp"
+#include "bound_tests.hpp"
 #include "test_registration.hpp"
 
 #include <cstdlib>
@@ -27,6 +28,11 @@ std::string readable(const std::type_info *type) {
 // registered with a description of its own is named by that description.
 void exception_left(const func_t &test, const std::string &type, const char *what) {
     using namespace test_t_internal;
+    const bound_test *bound = bound_of(test);
+    if (bound != nullptr && bound->function != nullptr) {
+        report_exception(bound->function, type.c_str(), what);
+        return;
+    }
     std::string function = function_of_description(test.description);
     report_exception(function.empty() ? test.description : function.c_str(), type.c_str(), what);
 }
@@ -35,7 +41,10 @@ void exception_left(const func_t &test, const std::string &type, const char *wha
 
 void test_t_internal::call_test_body(const func_t &test) {
     try {
-        test.func();
+        if (const bound_test *bound = bound_of(test))
+            bound->run(bound->context);
+        else
+            test.func();
     } catch (abi::__forced_unwind &) {
         // A thread that pthread_exit or a cancellation is ending must go on
         // unwinding.

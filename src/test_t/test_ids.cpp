@@ -11,7 +11,7 @@ constexpr std::string_view number_mark = "): test N\302\260 ";
 
 bool kept_in_id(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '.';
+           c == '.' || c == '/';
 }
 
 // A two-part name is written "suite, name": the comma joins the parts with a

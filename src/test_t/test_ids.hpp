@@ -13,8 +13,9 @@ namespace test_t_internal {
 
 // The name part of a description, "TEST(<name>): test N° <n>|", as an id
 // piece: a two-part name "suite, name" reads suite.name, and any character
-// other than a letter, a digit, '_' or '.' becomes '_' (so '#' stays free for
-// the rank). A description of any other shape is read whole the same way.
+// other than a letter, a digit, '_', '.' or '/' becomes '_' (so '#' stays
+// free for the rank; '/' parts the instances of a parameterized or typed
+// test, "Prefix/Suite.Name/0"). A description of any other shape is read whole the same way.
 std::string name_of(std::string_view description);
 
 // One id per test of `list`, in list order. A name held by one test is its

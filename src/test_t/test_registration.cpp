@@ -61,6 +61,18 @@ const char *shown_function_name(const char *func) {
 
 } // namespace test_t_internal
 
+std::string test_t_internal::numbered_description(const char *description, long counter,
+                                                  unsigned number) {
+    if (counter == static_cast<long>(number))
+        return description;
+    // The function's name carries the counter, the report the number.
+    any_renamed = true;
+    std::string shown = renumbered(description, number);
+    std::string compiled = function_of_description(description);
+    renamed()[compiled] = function_of_description(shown.c_str());
+    return shown;
+}
+
 void test_t_register_test(void (*func)(void), const char *description, long counter,
                           unsigned *tests_in_file) {
     using namespace test_t_internal;
@@ -69,10 +81,5 @@ void test_t_register_test(void (*func)(void), const char *description, long coun
         append_func(func, description);
         return;
     }
-    // The function's name carries the counter, the report the number.
-    any_renamed = true;
-    std::string shown = renumbered(description, number);
-    std::string compiled = function_of_description(description);
-    renamed()[compiled] = function_of_description(shown.c_str());
-    append_func(func, shown.c_str());
+    append_func(func, numbered_description(description, counter, number).c_str());
 }

@@ -21,6 +21,12 @@ std::string function_of_description(const char *description);
 // the number.
 const char *shown_function_name(const char *func);
 
+// The description that a test registered as `description` with `counter`
+// (the __COUNTER__ value in its function's name) and number `number` is
+// listed by: the description itself when the two agree, else the one with
+// the number, the function's shown name being renamed to match.
+std::string numbered_description(const char *description, long counter, unsigned number);
+
 } // namespace test_t_internal
 
 #endif

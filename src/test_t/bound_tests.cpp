@@ -1,0 +1,43 @@
+#include "bound_tests.hpp"
+
+#include "run_state.hpp"
+#include "test_registration.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace test_t_internal {
+
+namespace {
+
+// The node's function: the runner recognises it and calls the bound body
+// with its data instead. Called by anything else (a program that walks the
+// list itself), it has nothing to run.
+void bound_body() {}
+
+} // namespace
+
+const bound_test *bound_of(const func_t &node) {
+    if (node.func != bound_body)
+        return nullptr;
+    return reinterpret_cast<const bound_test *>(&node);
+}
+
+} // namespace test_t_internal
+
+void test_t_register_bound_test(void (*run)(void *), void *context, const char *name, long counter,
+                                unsigned *tests_in_file, const char *function, unsigned flags) {
+    using namespace test_t_internal;
+    unsigned number = (*tests_in_file)++;
+    std::string numbered = std::string("TEST(") + name + "): test N\302\260 ";
+    std::string description = numbered + std::to_string(number) + "|";
+    if (counter >= 0)
+        description = numbered_description((numbered + std::to_string(counter) + "|").c_str(),
+                                           counter, number);
+    auto *test = static_cast<bound_test *>(std::malloc(sizeof(bound_test)));
+    if (test == nullptr)
+        out_of_memory("registering a test");
+    *test = bound_test{func_t{copy_of_description(description.c_str()), bound_body, nullptr}, run,
+                       context, function, flags};
+    append_node(&test->node);
+}
