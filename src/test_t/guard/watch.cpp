@@ -18,6 +18,7 @@ namespace {
 sem_t wake;
 std::atomic<bool> running{false};
 std::atomic<bool> stopped{false};
+pthread_t watcher;
 
 timespec in_one_period() {
     timespec t{};
@@ -35,10 +36,10 @@ void *watch_loop(void *) {
         timespec until = in_one_period();
         sem_clockwait(&wake, CLOCK_MONOTONIC, &until);
         end_if_terminated();
-        if (!stopped.load(std::memory_order_acquire))
-            flush_watched_streams();
+        if (stopped.load(std::memory_order_acquire))
+            return nullptr;
+        flush_watched_streams();
     }
-    return nullptr;
 }
 
 } // namespace
@@ -51,13 +52,11 @@ bool start_watch() {
     sigfillset(&all);
     // The new thread starts with every signal blocked.
     pthread_sigmask(SIG_SETMASK, &all, &before);
-    pthread_t thread;
     // The guard is armed inside the first test, but its thread is no test's.
-    int error = create_framework_thread(&thread, watch_loop, nullptr);
+    int error = create_framework_thread(&watcher, watch_loop, nullptr);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (error != 0)
         return false;
-    pthread_detach(thread);
     running.store(true, std::memory_order_release);
     return true;
 }
@@ -72,8 +71,18 @@ void wake_watch() {
 
 void stop_watch() {
     stopped.store(true, std::memory_order_release);
-    // A flush under way finishes before the process's own flushing starts.
-    wait_for_watched_flush();
+    // A termination signal from now on is the handler's to act on.
+    if (!running.exchange(false, std::memory_order_acq_rel))
+        return;
+    // The watch ends, a flush under way finished, before the process's own
+    // flushing starts; joined, so that the process ends with no thread of
+    // the framework's left (nor its memory, which a leak checker would
+    // report).
+    sem_post(&wake);
+    if (!pthread_equal(watcher, pthread_self()))
+        pthread_join(watcher, nullptr);
+    else
+        wait_for_watched_flush();
 }
 
 } // namespace test_t_internal::guard
