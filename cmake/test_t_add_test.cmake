@@ -1,41 +1,35 @@
 # test_t_add_test(NAME TARGET [ARGS ...]) registers a test_t program with
-# CTest. The test runs under a small driver that reads the report as well as
-# the exit status, so that a program whose main returns 0 is judged alike: the
-# test fails when the report has its failed-total line or says that
-# expectations failed outside any test, when the program crashes, prints
-# nothing, rejects its command line, ends before its summary, cannot write all
-# of its report or exits with a status other than 0, and passes otherwise.
+# CTest. The test runs under a small driver, test_t_run_test.sh, that passes
+# the program's output on to ctest as it is written and judges the run by
+# its exit status and by the verdict that the framework writes apart from
+# the report, so that a program whose main returns 0 is judged alike: the
+# test fails when a test or an expectation outside any test failed, when the
+# program crashes, rejects its command line, ends before the end of its run,
+# cannot write all of its report or exits with a status other than 0, and
+# passes otherwise.
 
 # Functions are global but variables are not: the driver's place is kept
 # where a call from any directory of the build finds it.
 set_property(GLOBAL PROPERTY TEST_T_RUN_TEST_DRIVER
-  "${CMAKE_CURRENT_LIST_DIR}/test_t_run_test.cmake")
+  "${CMAKE_CURRENT_LIST_DIR}/test_t_run_test.sh")
 
 function(test_t_add_test name target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "test_t_add_test(${name}): ${target} is not a target")
   endif()
   get_property(driver GLOBAL PROPERTY TEST_T_RUN_TEST_DRIVER)
-  # One -D per argument: a list in one value would be split apart on its way
-  # through the test's command line.
-  set(command "${CMAKE_COMMAND}" "-DTEST_T_PROGRAM=$<TARGET_FILE:${target}>")
-  set(count 0)
-  foreach(argument IN LISTS ARGN)
-    list(APPEND command "-DTEST_T_ARG${count}=${argument}")
-    math(EXPR count "${count} + 1")
-  endforeach()
-  list(APPEND command "-DTEST_T_ARGC=${count}" -P "${driver}")
-  add_test(NAME ${name} COMMAND ${command})
+  add_test(NAME ${name} COMMAND /bin/sh "${driver}" "$<TARGET_FILE:${target}>" ${ARGN})
 endfunction()
 
 # test_t_discover_tests(TARGET [EXTRA_ARGS args...] [PROPERTIES name value...]
 #                       [TEST_PREFIX prefix] [DISCOVERY_TIMEOUT seconds])
 # registers each test of a test_t program as a CTest test of its own, named
 # by the test's id (after TEST_PREFIX). Once TARGET is built, the program
-# lists its tests (--list); each CTest test then runs the program with a
-# filter that selects exactly its test, and EXTRA_ARGS, under the driver of
-# test_t_add_test, which judges it by exit status and report. A test that
-# skipped without failing shows as skipped. PROPERTIES are set on every test.
+# lists its tests (--list), into the verdict file rather than among whatever
+# else it prints; each CTest test then runs the program with a filter that
+# selects exactly its test, and EXTRA_ARGS, under the driver of
+# test_t_add_test. A test that skipped without failing shows as skipped
+# (SKIP_RETURN_CODE). PROPERTIES are set on every test.
 set_property(GLOBAL PROPERTY TEST_T_DISCOVER_SCRIPT
   "${CMAKE_CURRENT_LIST_DIR}/test_t_discover.cmake")
 

@@ -23,7 +23,7 @@ install(FILES "${PROJECT_BINARY_DIR}/test_t-config.cmake"
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
 
 # The CTest helper and its driver, found by the package's configuration.
-install(FILES cmake/test_t_add_test.cmake cmake/test_t_run_test.cmake cmake/test_t_discover.cmake
+install(FILES cmake/test_t_add_test.cmake cmake/test_t_run_test.sh cmake/test_t_discover.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/test_t)
 
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -5,6 +5,7 @@
 #include "run_settings.hpp"
 #include "run_status.hpp"
 #include "time_limit.hpp"
+#include "verdict_file.hpp"
 #include "test_t_core.h"
 
 #include <cerrno>
@@ -50,6 +51,7 @@ void list(const run_plan &plan) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
+    verdict_file::list_written(plan);
 }
 
 // The program's file name, the JUnit classname of its tests.

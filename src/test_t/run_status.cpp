@@ -1,6 +1,7 @@
 #include "run_status.hpp"
 
 #include "test_t_core.h"
+#include "verdict_file.hpp"
 
 #include <atomic>
 
@@ -16,10 +17,12 @@ namespace test_t_internal::run_status {
 
 void run_started() {
     under_way.store(true, std::memory_order_relaxed);
+    verdict_file::run_started();
 }
 
 void run_finished() {
     under_way.store(false, std::memory_order_relaxed);
+    verdict_file::run_finished(test_t_status());
 }
 
 bool run_under_way() {
