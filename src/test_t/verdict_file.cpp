@@ -66,29 +66,21 @@ void write_whole(const std::string &text) {
                      std::strerror(error));
 }
 
-// The counts of the process's runs; the events of one test come from the
-// thread that runs it.
+// The counts of the process's runs; tests end on the workers' threads.
 class counts : public events::listener {
   public:
-    void test_started(const char *) override { skipped_here = false; }
-    void test_skipped() override { skipped_here = true; }
-    void test_ended(const events::test_result &result) override {
+    void test_ended(const events::test_end &end) override {
         tests.fetch_add(1, std::memory_order_relaxed);
-        if (result.failed)
-            failed.fetch_add(1, std::memory_order_relaxed);
-        else if (skipped_here)
+        if (end.result == events::verdict::skipped)
             skipped.fetch_add(1, std::memory_order_relaxed);
+        else if (end.result != events::verdict::passed)
+            failed.fetch_add(1, std::memory_order_relaxed);
     }
 
     std::atomic<unsigned long> tests{0};
     std::atomic<unsigned long> failed{0};
     std::atomic<unsigned long> skipped{0};
-
-  private:
-    static thread_local bool skipped_here;
 };
-
-thread_local bool counts::skipped_here = false;
 
 counts &process_counts() {
     static counts c;
