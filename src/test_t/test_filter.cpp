@@ -59,6 +59,9 @@ std::optional<test_filter> test_filter::parse(std::string_view text, std::string
     test_filter filter;
     std::size_t dash = text.find('-');
     std::string_view positive = text.substr(0, dash);
+    // "POS:-NEG": the ":" in front of the "-" only separates the two lists.
+    if (dash != std::string_view::npos && dash > 1 && positive.back() == ':')
+        positive.remove_suffix(1);
     bool complete = true;
     if (positive.empty() && dash != std::string_view::npos)
         filter.positive_.emplace_back("*");

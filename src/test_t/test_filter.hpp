@@ -1,8 +1,8 @@
 // Choosing tests by id with patterns: "*" matches any run of characters, "?"
 // any one; patterns are separated by ":", and a "-" starts the patterns of
 // the tests to leave out, at the front (then every test is in) or behind the
-// ones to run. "a*:b-a2" runs the tests whose id starts with a, and b, but
-// not a2.
+// ones to run, where a ":" may stand before it. "a*:b-a2" and "a*:b:-a2" run
+// the tests whose id starts with a, and b, but not a2.
 #ifndef TEST_T_TEST_FILTER_HPP
 #define TEST_T_TEST_FILTER_HPP
 

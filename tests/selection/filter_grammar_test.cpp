@@ -68,19 +68,48 @@ TEST_P(filter_selection, runs_the_positives_minus_the_negatives) {
 
 INSTANTIATE_TEST_SUITE_P(
     filters, filter_selection,
-    ::testing::Values(filter_case{"*", ids}, filter_case{"alpha", {"alpha"}},
-                      filter_case{"alpha:beta", {"alpha", "beta"}},
-                      filter_case{"beta:alpha", {"alpha", "beta"}},
-                      filter_case{"twin*", {"twin#0", "twin#1"}}, filter_case{"#*", {"#0"}},
-                      filter_case{"-twin*", {"alpha", "beta", "#0", "s.name"}},
-                      filter_case{"-twin*:#?", {"alpha", "beta", "s.name"}},
-                      filter_case{"*a*-beta", {"alpha", "s.name"}},
-                      filter_case{"twin*:alpha-twin#1", {"alpha", "twin#0"}},
-                      filter_case{"s.*", {"s.name"}}, filter_case{"nothing", {}},
-                      filter_case{"alpha-alpha", {}},
-                      // Only the first "-" separates; a later one is part of a pattern.
-                      filter_case{"*-alpha-beta", ids},
-                      filter_case{"-a*:b*", {"twin#0", "#0", "twin#1", "s.name"}}));
+    ::testing::Values(
+        filter_case{"*", ids}, filter_case{"alpha", {"alpha"}},
+        filter_case{"alpha:beta", {"alpha", "beta"}}, filter_case{"beta:alpha", {"alpha", "beta"}},
+        filter_case{"twin*", {"twin#0", "twin#1"}}, filter_case{"#*", {"#0"}},
+        filter_case{"-twin*", {"alpha", "beta", "#0", "s.name"}},
+        filter_case{"-twin*:#?", {"alpha", "beta", "s.name"}},
+        filter_case{"*a*-beta", {"alpha", "s.name"}},
+        filter_case{"twin*:alpha-twin#1", {"alpha", "twin#0"}}, filter_case{"s.*", {"s.name"}},
+        filter_case{"nothing", {}}, filter_case{"alpha-alpha", {}},
+        // Only the first "-" separates; a later one is part of a pattern.
+        filter_case{"*-alpha-beta", ids},
+        filter_case{"-a*:b*", {"twin#0", "#0", "twin#1", "s.name"}},
+        // A ":" may stand before the "-" of the tests left out.
+        filter_case{"*a*:-beta", {"alpha", "s.name"}},
+        filter_case{"twin*:alpha:-twin#1", {"alpha", "twin#0"}},
+        filter_case{"*:-*#?", {"alpha", "beta", "s.name"}}, filter_case{"s.*:-s.name", {}}));
+
+TEST(googletest_filter, runs_what_googletest_runs) {
+    const std::vector<std::string> names = {"FactorialTest.Negative", "FactorialTest.Zero",
+                                            "FactorialTest.Positive", "IsPrimeTest.Zero"};
+    struct {
+        const char *filter;
+        std::vector<std::string> selected;
+    } cases[] = {
+        {"Factorial*:-*Zero", {"FactorialTest.Negative", "FactorialTest.Positive"}},
+        {"Factorial*-*Zero", {"FactorialTest.Negative", "FactorialTest.Positive"}},
+        {"*.Zero:IsPrime*:-Factorial*", {"IsPrimeTest.Zero"}},
+        {"-*.Zero:*.Negative", {"FactorialTest.Positive"}},
+        {"*.*:-*.N*:*.P*", {"FactorialTest.Zero", "IsPrimeTest.Zero"}},
+    };
+    for (const auto &c : cases) {
+        std::string error;
+        std::optional<test_filter> filter = test_filter::parse(c.filter, error);
+        ASSERT_TRUE(filter.has_value()) << c.filter << ": " << error;
+        std::vector<std::string> selected;
+        for (const std::string &name : names) {
+            if (filter->selects(name))
+                selected.push_back(name);
+        }
+        EXPECT_EQ(selected, c.selected) << c.filter;
+    }
+}
 
 class refused_filter : public ::testing::TestWithParam<const char *> {};
 
@@ -91,7 +120,7 @@ TEST_P(refused_filter, has_an_empty_pattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(filters, refused_filter,
-                         ::testing::Values("", ":", "a:", ":a", "a::b", "-", "a-", "-a:", "a:-b",
-                                           "a-b::c"));
+                         ::testing::Values("", ":", "a:", ":a", "a::b", "-", "a-", "-a:", "a::-b",
+                                           ":-b", "a:-", "a-b::c"));
 
 } // namespace
