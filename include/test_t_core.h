@@ -4,29 +4,13 @@
 #ifndef TEST_T_CORE_H
 #define TEST_T_CORE_H
 
-/* Every test file includes this header, so it stays light: of <stdio.h>
- * only FILE (test files that write with printf or fprintf include <stdio.h>
- * themselves), of <pthread.h> only pthread_t and pthread_mutex_t (strict C11
- * hides them in <sys/types.h>), both from the C library's own headers of
- * these types where it has them; sleep is declared below instead of through
- * <unistd.h>. */
-#if defined(__has_include)
-#if __has_include(<bits/types/FILE.h>) && __has_include(<bits/pthreadtypes.h>)
-/* <features.h> first, as every header of the C library has it: it says
- * which of the thread types the rest of the library declares. */
-#include <features.h>
-#include <bits/pthreadtypes.h>
-#include <bits/types/FILE.h>
-#define TEST_T_HAS_TYPE_HEADERS_
-#endif
-#endif
-#ifndef TEST_T_HAS_TYPE_HEADERS_
+/* tools_t.h first: it checks the language standard before anything else.
+ * <stdio.h> gives FILE and the functions a test body writes to TEST_STREAM
+ * with; <pthread.h> the thread and mutex types of the run globals. */
+#include "tools_t.h"
+
 #include <pthread.h>
 #include <stdio.h>
-#endif
-#undef TEST_T_HAS_TYPE_HEADERS_
-
-#include "tools_t.h"
 
 #ifdef __cplusplus
 extern "C" {

@@ -4,34 +4,22 @@
 #ifndef TOOLS_T_H
 #define TOOLS_T_H
 
-/* size_t and NULL, without the rest of <stddef.h> (a file that uses
- * offsetof, ptrdiff_t or max_align_t includes it itself): size_t is the same
- * typedef as <stddef.h>'s, which may come before or after, NULL the same
- * definition. */
-#if defined(__SIZE_TYPE__) && defined(__GNUC__)
-typedef __SIZE_TYPE__ size_t;
-#ifndef NULL
-#ifdef __cplusplus
-#define NULL __null
-#else
-#define NULL ((void *)0)
+/* Every public header includes this one first, so that a compiler set to an
+ * older standard stops here with one line that names the one needed. */
+#if defined(__cplusplus)
+#if __cplusplus < 201703L
+#error "test_t needs C++17 or later: compile with -std=c++17 (or a later standard)"
 #endif
+#elif !defined(__STDC_VERSION__) || __STDC_VERSION__ < 201112L
+#error "test_t needs C11 or later: compile with -std=c11 (or a later standard)"
 #endif
-#else
+
+/* What the declarations below use: size_t, bool and a complete struct
+ * timespec, which the elapsed-time functions take by value. */
 #include <stddef.h>
-#endif
+#include <time.h>
 #ifndef __cplusplus
 #include <stdbool.h>
-#endif
-/* struct timespec is declared, not defined: the declarations below take it
- * by pointer or by value, which needs no more, and <time.h>, which every
- * test file would pay for, comes in only where a file includes it itself
- * (to define a struct timespec or to call clock_gettime). A compiler without
- * __has_include, which the other headers' choices need, gets <time.h>. */
-#if defined(__has_include)
-struct timespec;
-#else
-#include <time.h>
 #endif
 
 #ifdef __cplusplus

@@ -1,6 +1,5 @@
 /* The test file of the README. */
 #include "test_t.h"
-#include <stdio.h> /* for fprintf */
 
 TEST(addition) {
     int sum = 2 + 2;
