@@ -10,9 +10,10 @@ all: build
 # The Debian packages that the suite needs beside a compiler and CMake:
 # GoogleTest, pkg-config (the pkg-config consumer), xmllint (the JUnit schema
 # checks), valgrind (the memcheck tests), clang with its runtime libraries
-# (make clang, and libFuzzer for make fuzz), Bazel (make bazel). Installs the
-# missing ones.
-DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev bazel-bootstrap
+# (make clang, and libFuzzer for make fuzz), Bazel (make bazel), meson and
+# ninja (the meson example). Installs the missing ones.
+DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev bazel-bootstrap \
+	meson ninja-build
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # $(call install_missing,PACKAGES): installs those of the Debian PACKAGES that
