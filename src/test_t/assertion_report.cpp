@@ -586,6 +586,17 @@ std::string_view skip_reason(std::string_view banner) {
 
 } // namespace
 
+void test_t_internal::report_failure(const char *func, const char *what) {
+    test_t_check_true(false, func);
+    // Not a check of the body's: the framework's sentence is the block's
+    // expression.
+    failure_block block(check_kind::exception, nullptr, 0, func);
+    block.text.text(func).text("(): Failure\n");
+    block.expression([&](line &l) { l.text(what); });
+    block.text.text("\n");
+    finish(block, func);
+}
+
 void test_t_report_skip(const char *banner, const char *file, int line_number, const char *func) {
     line notice;
     notice.text(banner);

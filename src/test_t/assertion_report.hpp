@@ -1,5 +1,5 @@
-// The failure block of a test that an exception left, beside the blocks of
-// the expectation macros.
+// The failure blocks of the framework's own (an exception left a test, a
+// test did what a test cannot), beside the blocks of the expectation macros.
 #ifndef TEST_T_ASSERTION_REPORT_HPP
 #define TEST_T_ASSERTION_REPORT_HPP
 
@@ -27,6 +27,11 @@ void report_death(const char *file, int line, const char *func, const death_bloc
 // (the exception's type, and what() when there is one) and the fail line.
 // Where the exception came from is not known: the block starts with `func`.
 void report_exception(const char *func, const char *type, const char *what);
+
+// Counts one failed expectation for the test that the calling thread works
+// for, then writes a block that says `what` (one line, written as it is) and
+// the fail line.
+void report_failure(const char *func, const char *what);
 
 } // namespace test_t_internal
 

@@ -4,6 +4,7 @@
 
 #include "backward_number.hpp"
 #include "command_line_run.hpp"
+#include "nested_run.hpp"
 #include "option_words.hpp"
 #include "run_status.hpp"
 
@@ -184,6 +185,8 @@ void usage(int, char **argv) {
 }
 
 void run_all_tests_args(int argc, char **argv) {
+    if (test_t_internal::refused_inside_a_run("run_all_tests_args"))
+        return;
     parse_options(argc, argv);
     for (const std::string &word : test_t_internal::added_options().skipped)
         std::fprintf(stderr, "test_t: %s is not supported and is skipped\n", word.c_str());

@@ -4,6 +4,7 @@
 
 #include "guard/guard.hpp"
 #include "log_files.hpp"
+#include "nested_run.hpp"
 #include "counting.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
@@ -137,6 +138,8 @@ void init_parallel_test_(void) {
 }
 
 void run_all_tests_parallel(size_t workers) {
+    if (refused_inside_a_run("run_all_tests_parallel"))
+        return;
     test_t_internal::run_plan_in_parallel(plan_run(f_beging, nullptr, nullptr, false), workers);
 }
 

@@ -4,6 +4,7 @@
 // count as the caller gave it.
 #include "test_t_core.h"
 
+#include "nested_run.hpp"
 #include "run_node.hpp"
 
 #include <cstdarg>
@@ -33,6 +34,8 @@ template <class Run> void announced_run(size_t count, Run run) {
 } // namespace
 
 void run_some_tests(size_t count, ...) {
+    if (test_t_internal::refused_inside_a_run("run_some_tests"))
+        return;
     va_list arguments;
     va_start(arguments, count);
     std::vector<size_t> positions = read_positions(count, arguments);
@@ -45,6 +48,8 @@ void run_some_tests(size_t count, ...) {
 }
 
 void run_some_tests_ordered(size_t count, ...) {
+    if (test_t_internal::refused_inside_a_run("run_some_tests_ordered"))
+        return;
     va_list arguments;
     va_start(arguments, count);
     std::vector<size_t> positions = read_positions(count, arguments);
@@ -56,6 +61,8 @@ void run_some_tests_ordered(size_t count, ...) {
 // With more exclusions than tests there is no count to announce, so the
 // header and the summary are left out while the remaining tests still run.
 void run_all_tests_exept(size_t count, ...) {
+    if (test_t_internal::refused_inside_a_run("run_all_tests_exept"))
+        return;
     va_list arguments;
     va_start(arguments, count);
     std::vector<size_t> excluded = read_positions(count, arguments);

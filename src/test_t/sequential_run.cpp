@@ -3,6 +3,7 @@
 
 #include "counting.hpp"
 #include "guard/guard.hpp"
+#include "nested_run.hpp"
 #include "summary.hpp"
 #include "report_line.hpp"
 #include "run_events.hpp"
@@ -16,6 +17,8 @@ using test_t_internal::line;
 using test_t_internal::red;
 
 void run_all_tests(void) {
+    if (test_t_internal::refused_inside_a_run("run_all_tests"))
+        return;
     test_t_internal::run_plan_sequentially(
         test_t_internal::plan_run(f_beging, nullptr, nullptr, false));
 }
