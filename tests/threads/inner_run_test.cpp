@@ -38,8 +38,7 @@ TEST_P(run_inside_a_run, is_refused_as_a_failure_of_the_test_that_asked) {
             << entry;
     // Only the run asked for on the command line ran: one header, six tests.
     bool parallel = GetParam().size() > 1;
-    EXPECT_EQ(count_of(r.out, parallel ? "Running tests on 2 threads\n" : "Running 6 tests.\n"),
-              1u)
+    EXPECT_EQ(count_of(r.out, parallel ? "Running tests on 2 threads\n" : "Running 6 tests.\n"), 1u)
         << r.out;
     EXPECT_EQ(count_of(r.out, "====== RUN "), 6u) << r.out;
     std::string on_thread = parallel ? ", on thread[" : "\n";
