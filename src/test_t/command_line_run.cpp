@@ -1,10 +1,9 @@
 #include "command_line_run.hpp"
 
-#include "junit_report.hpp"
+#include "run_outputs.hpp"
 #include "run_plan.hpp"
 #include "run_settings.hpp"
 #include "run_status.hpp"
-#include "time_limit.hpp"
 #include "verdict_file.hpp"
 #include "test_t_core.h"
 
@@ -78,8 +77,10 @@ void run_from_command_line(int argc, char **argv) {
         refuse(error);
     const test_filter *filter = settings->filter ? &*settings->filter : nullptr;
     const shard *share = settings->share ? &*settings->share : nullptr;
-    run_plan plan = plan_run(f_beging, filter, share, test_t_list || !settings->junit_path.empty(),
-                             settings->also_run_disabled);
+    // Every output but the text report names the tests by their ids.
+    bool with_ids =
+        test_t_list || !settings->junit_path.empty() || tap_format() || !trace_path().empty();
+    run_plan plan = plan_run(f_beging, filter, share, with_ids, settings->also_run_disabled);
     if (share != nullptr && !settings->shard_status_file.empty())
         touch(settings->shard_status_file, "shard status file");
     if (filter != nullptr && plan.matched == 0 && plan.disabled.empty()) {
@@ -96,21 +97,10 @@ void run_from_command_line(int argc, char **argv) {
     const std::string &premature_exit_file = settings->premature_exit_file;
     if (!premature_exit_file.empty())
         touch(premature_exit_file, "premature exit file");
-    std::unique_ptr<junit_report> junit;
-    if (!settings->junit_path.empty()) {
-        junit = std::make_unique<junit_report>(settings->junit_path, program_name(argc, argv));
-        events::listen(*junit);
+    {
+        run_outputs outputs(*settings, program_name(argc, argv));
+        run(plan);
     }
-    std::unique_ptr<time_limit> limit;
-    if (settings->timeout_ns > 0) {
-        limit = std::make_unique<time_limit>(settings->timeout_ns);
-        events::listen(*limit);
-    }
-    run(plan);
-    if (limit)
-        events::stop_listening(*limit);
-    if (junit)
-        events::stop_listening(*junit);
     if (!premature_exit_file.empty())
         std::remove(premature_exit_file.c_str());
 }

@@ -23,6 +23,20 @@ bool take_list(char *, std::string &) {
     return true;
 }
 
+bool take_format(char *value, std::string &error) {
+    if (std::strcmp(value, "text") == 0 || std::strcmp(value, "tap") == 0) {
+        added_options().tap = std::strcmp(value, "tap") == 0;
+        return true;
+    }
+    error = std::string("--format takes text or tap, not \"") + value + "\"";
+    return false;
+}
+
+bool take_chrome_trace(char *value, std::string &) {
+    added_options().chrome_trace = value;
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -37,6 +51,8 @@ const option_word table[] = {
     // ---- GoogleTest's words ----
 
     // ---- reports (formats, traces) ----
+    {"--format", word_value::equals_or_next, "a format (text or tap)", take_format},
+    {"--chrome-trace", word_value::equals_or_next, "the name of a file", take_chrome_trace},
 
     // ---- running (isolation, order, repeats) ----
 };

@@ -43,6 +43,11 @@ struct word_options {
     // ---- GoogleTest's words ----
 
     // ---- reports (formats, traces) ----
+    // --format=tap: the run as TAP on standard output; text (the default) is
+    // the report itself.
+    bool tap = false;
+    // --chrome-trace=FILE: the run's timeline; null without the word.
+    const char *chrome_trace = nullptr;
 
     // ---- running (isolation, order, repeats) ----
 };
