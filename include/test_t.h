@@ -160,6 +160,10 @@ template <tag, class T> struct operand {
 template <> struct operand<TYPE_STRING, test_t_text> {
     typedef text local;
     static text take(const char *p) { return text{nullptr, p}; }
+    template <class C, class = char[__is_same(const C, const unsigned char) ? 1 : -1]>
+    static text take(C *p) {
+        return text{nullptr, reinterpret_cast<const char *>(p)};
+    }
     template <class S> static text take(S &&s, int S::* = nullptr) {
         constexpr int kind = text::kind<S>(nullptr, 0);
         static_assert(kind != 0,
@@ -295,6 +299,205 @@ template <class F> struct steps : F {
 
 } // namespace test_t_fixture
 
+/* The checks without a tag: each operand keeps its own type and is compared
+ * with the language's operators (two ranges without an == of their own,
+ * element by element). A failed check shows its operands piece by piece
+ * (test_t_shown_*): scalars as the C checks show them, strings (a class with
+ * npos, data() and size()) as their quoted bytes, then what operator<< for a
+ * std::ostream writes, ranges as { 1, 2, 3 } (at most 32 elements), pairs as
+ * (first, second), anything else as its bytes. The stream is reached through
+ * a conversion, so that this header needs no standard header. */
+namespace test_t_untagged {
+
+template <class T> const T &decayed(const T &value) {
+    return value;
+}
+template <class T, __SIZE_TYPE__ N> const T *decayed(const T (&array)[N]) {
+    return array;
+}
+
+/* Converts to the std::ostream & that an operator<< takes (a class with
+ * char_type char and flush()). */
+struct any_stream {
+    void *stream;
+    template <class S, class C = typename S::char_type, class = decltype(&S::flush)>
+    operator S &() const {
+        static_assert(__is_same(C, char), "shown through a stream of char");
+        return *static_cast<S *>(stream);
+    }
+};
+
+struct probe {
+    template <class A, class B> static constexpr bool equality(...) { return false; }
+    template <class A, class B>
+    static constexpr auto equality(const A *a, const B *b) -> decltype(void(*a == *b), true) {
+        return true;
+    }
+    template <class T> static constexpr bool range(...) { return false; }
+    template <class T>
+    static constexpr auto range(const T *v) -> decltype(void(v->begin() != v->end()), true) {
+        return true;
+    }
+    template <class T> static constexpr bool string(...) { return false; }
+    template <class T>
+    static constexpr auto string(const T *v)
+        -> decltype(void(T::npos), void(static_cast<const char *>(v->data())), void(v->size()),
+                    true) {
+        return true;
+    }
+    template <class T> static constexpr bool streamable(...) { return false; }
+    template <class T>
+    static constexpr auto streamable(const T *v)
+        -> decltype(void(*static_cast<any_stream *>(nullptr) << *v), true) {
+        return true;
+    }
+    template <class T> static constexpr bool pair(...) { return false; }
+    template <class T>
+    static constexpr auto pair(const T *v) -> decltype(void(v->first), void(v->second), true) {
+        return true;
+    }
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wfloat-equal"
+template <class A, class B> bool equal(const A &a, const B &b) {
+    if constexpr (probe::equality<A, B>(nullptr, nullptr)) {
+        return static_cast<bool>(a == b);
+    } else {
+        static_assert(probe::range<A>(nullptr) && probe::range<B>(nullptr),
+                      "a check without a tag needs an operator== for its operands, or two "
+                      "ranges (begin() and end())");
+        auto i = a.begin();
+        auto j = b.begin();
+        for (; i != a.end() && j != b.end(); ++i, ++j) {
+            if (!test_t_untagged::equal(*i, *j))
+                return false;
+        }
+        return i == a.end() && j == b.end();
+    }
+}
+template <int OP, class A, class B> bool ordered(const A &a, const B &b) {
+    static_assert(TEST_T_IS_POINTER_(a) == TEST_T_IS_POINTER_(b) || TEST_T_CLASS_(a) >= 12 ||
+                      TEST_T_CLASS_(b) >= 12,
+                  "a check without a tag compares a pointer with a pointer (nullptr for none), a "
+                  "number with a number");
+    if constexpr (OP == TEST_T_OP_EQ)
+        return test_t_untagged::equal(a, b);
+    else if constexpr (OP == TEST_T_OP_NE)
+        return !test_t_untagged::equal(a, b);
+    else if constexpr (OP == TEST_T_OP_LT)
+        return static_cast<bool>(a < b);
+    else if constexpr (OP == TEST_T_OP_GT)
+        return static_cast<bool>(a > b);
+    else if constexpr (OP == TEST_T_OP_LE)
+        return static_cast<bool>(a <= b);
+    else
+        return static_cast<bool>(a >= b);
+}
+#pragma GCC diagnostic pop
+template <int OP, class A, class B> bool holds(const A &a, const B &b) {
+    return ordered<OP>(decayed(a), decayed(b));
+}
+
+/* An enumeration shows as its underlying type. */
+template <class T, bool = __is_enum(T)> struct integer_of { typedef T type; };
+template <class T> struct integer_of<T, true> { typedef __underlying_type(T) type; };
+
+template <class T> void show_scalar(const T &v) {
+    test_t_value x{};
+    constexpr int c = TEST_T_CLASS_(v);
+    if constexpr (c == 8) {
+        x.kind = 'f';
+        x.shown = 'f';
+        x.size = sizeof(T);
+        x.f = v;
+    } else if constexpr (c == 5 || c == -1) {
+        x.kind = 'p';
+        x.shown = __is_same(T, const char *) || __is_same(T, char *) ? 's' : 'p';
+        x.as.p = (const volatile void *)(v);
+    } else if constexpr (c == 4) {
+        x.kind = 'i';
+        x.shown = 'b';
+        x.size = sizeof(int);
+        x.as.i = v;
+    } else {
+        typedef typename integer_of<T>::type U;
+        constexpr bool is_signed = U(-1) < U(0);
+        x.kind = is_signed ? 'i' : 'u';
+        x.shown = c == 1 && sizeof(T) == 1 ? 'c' : is_signed ? 'd' : 'u';
+        x.size = sizeof(T) < sizeof(int) ? sizeof(int) : sizeof(T);
+        if constexpr (is_signed)
+            x.as.i = static_cast<long long>(v);
+        else
+            x.as.u = static_cast<unsigned long long>(v);
+    }
+    test_t_shown_value(&x);
+}
+
+template <class T> void show(const T &v) {
+    if constexpr (TEST_T_CLASS_(v) < 12) {
+        show_scalar(decayed(v));
+    } else if constexpr (probe::string<T>(nullptr)) {
+        test_t_shown_chars(v.data(), v.size());
+    } else if constexpr (probe::streamable<T>(nullptr)) {
+        any_stream stream{test_t_shown_stream()};
+        stream << v;
+    } else if constexpr (probe::range<T>(nullptr)) {
+        int n = 0;
+        test_t_shown_piece("{");
+        for (auto i = v.begin(); i != v.end(); ++i, ++n) {
+            if (n == 32) {
+                test_t_shown_piece(", ...");
+                break;
+            }
+            test_t_shown_piece(n == 0 ? " " : ", ");
+            test_t_untagged::show(*i);
+        }
+        test_t_shown_piece(n == 0 ? "}" : " }");
+    } else if constexpr (probe::pair<T>(nullptr)) {
+        test_t_shown_piece("(");
+        test_t_untagged::show(v.first);
+        test_t_shown_piece(", ");
+        test_t_untagged::show(v.second);
+        test_t_shown_piece(")");
+    } else {
+        test_t_shown_bytes(&v, sizeof v);
+    }
+}
+
+/* Beside a string, a character pointer shows as the text it compares as. */
+template <class T> void show_beside_string(const T &v) {
+    if constexpr (__is_same(decltype(decayed(v)), const char *const &) ||
+                  __is_same(decltype(decayed(v)), const char *) ||
+                  __is_same(decltype(decayed(v)), char *const &)) {
+        const char *text = decayed(v);
+        if (text == nullptr)
+            test_t_shown_piece("NULL");
+        else
+            test_t_shown_chars(text, __builtin_strlen(text));
+    } else {
+        test_t_untagged::show(v);
+    }
+}
+
+template <class A, class B>
+void report(const char *file, int line, const char *func, const char *texts, int op, const A &a,
+            const B &b) {
+    if constexpr (probe::string<A>(nullptr) || probe::string<B>(nullptr)) {
+        test_t_untagged::show_beside_string(a);
+        test_t_shown_next();
+        test_t_untagged::show_beside_string(b);
+    } else {
+        test_t_untagged::show(a);
+        test_t_shown_next();
+        test_t_untagged::show(b);
+    }
+    test_t_report_shown(file, line, func, texts, op);
+}
+
+} // namespace test_t_untagged
+
 /* One name per tag, so that each operand costs few tokens to compile. */
 #define TEST_T_DECLARE_OPERAND_(TAG, T)                                                            \
     typedef test_t_operand::operand<test_t_operand::TAG, T> test_t_operand_##TAG;
@@ -322,14 +525,63 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
                        TEST_T_CLASS_(x) == 8 || TEST_T_IS_INTEGER_(x),                             \
                    #TAG " takes a number, and this operand is neither an integer nor floating");   \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) != 5 || TEST_T_IS_TEXT_(x),                              \
-                   #TAG " takes a character pointer (char *, const char *, a string literal or "   \
-                        "NULL), and this operand is none of them")
+                   #TAG " takes a character pointer (char *, const char *, unsigned char *, a "    \
+                        "string literal or NULL), and this operand is none of them")
 /* clang-format off */
 #define TEST_T_LOCAL_TYPE_(TAG)                                                                    \
     __typeof__(_Generic((test_t_type_##TAG)0, test_t_text: (const char *)0,                        \
                         default: (test_t_type_##TAG)0))
-#define TEST_T_IS_TEXT_(x) _Generic((x), char *: 1, const char *: 1, void *: 1, default: 0)
+#define TEST_T_IS_TEXT_(x)                                                                         \
+    _Generic((x), char *: 1, const char *: 1, unsigned char *: 1, const unsigned char *: 1,        \
+             void *: 1, default: 0)
+/* A TYPE_STRING operand as a character pointer: the bytes of an unsigned
+ * char buffer are text too. The other tags take their operands as they are. */
+#define TEST_T_TAKE_(TAG, x) TEST_T_SECOND_(TEST_T_TAKES_##TAG, TEST_T_AS_IT_IS_, unused)(x)
+#define TEST_T_TAKES_TYPE_STRING unused, TEST_T_AS_TEXT_
+#define TEST_T_SECOND_(...) TEST_T_SECOND_OF_(__VA_ARGS__)
+#define TEST_T_SECOND_OF_(first, second, ...) second
+#define TEST_T_AS_IT_IS_(x) (x)
+#define TEST_T_AS_TEXT_(x)                                                                         \
+    _Generic((x), unsigned char *: (const char *)(x), const unsigned char *: (const char *)(x),   \
+             default: (x))
 /* clang-format on */
+
+/* An operand of a check without a tag, as the library takes it: its kind,
+ * chosen by its type, and its value. */
+#define TEST_T_VALUE_MAKER_(name, T, kind, shown, size, field)                                     \
+    static inline test_t_value test_t_##name##_value_(T v) {                                       \
+        test_t_value x = {kind, shown, size, 0, {0}};                                              \
+        x.field = v;                                                                               \
+        return x;                                                                                  \
+    }
+TEST_T_VALUE_MAKER_(bool, _Bool, 'i', 'b', sizeof(int), as.i)
+TEST_T_VALUE_MAKER_(char, int, 'i', 'c', sizeof(int), as.i)
+TEST_T_VALUE_MAKER_(short, int, 'i', 'd', sizeof(int), as.i)
+TEST_T_VALUE_MAKER_(int, int, 'i', 'd', sizeof(int), as.i)
+TEST_T_VALUE_MAKER_(unsigned, unsigned, 'u', 'u', sizeof(unsigned), as.u)
+TEST_T_VALUE_MAKER_(long, long, 'i', 'd', sizeof(long), as.i)
+TEST_T_VALUE_MAKER_(unsigned_long, unsigned long, 'u', 'u', sizeof(long), as.u)
+TEST_T_VALUE_MAKER_(long_long, long long, 'i', 'd', sizeof(long long), as.i)
+TEST_T_VALUE_MAKER_(unsigned_long_long, unsigned long long, 'u', 'u', sizeof(long long), as.u)
+TEST_T_VALUE_MAKER_(float, float, 'f', 'f', sizeof(float), f)
+TEST_T_VALUE_MAKER_(double, double, 'f', 'f', sizeof(double), f)
+TEST_T_VALUE_MAKER_(long_double, long double, 'f', 'f', sizeof(long double), f)
+TEST_T_VALUE_MAKER_(text, const char *, 'p', 's', sizeof(void *), as.p)
+TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as.p)
+#undef TEST_T_VALUE_MAKER_
+/* clang-format off */
+#define TEST_T_VALUE_OF_(x)                                                                        \
+    _Generic((x), _Bool: test_t_bool_value_, char: test_t_char_value_,                             \
+             signed char: test_t_char_value_, unsigned char: test_t_char_value_,                   \
+             short: test_t_short_value_, unsigned short: test_t_short_value_,                      \
+             int: test_t_int_value_, unsigned: test_t_unsigned_value_, long: test_t_long_value_,   \
+             unsigned long: test_t_unsigned_long_value_, long long: test_t_long_long_value_,       \
+             unsigned long long: test_t_unsigned_long_long_value_, float: test_t_float_value_,     \
+             double: test_t_double_value_, long double: test_t_long_double_value_,                 \
+             char *: test_t_text_value_, const char *: test_t_text_value_,                         \
+             default: test_t_pointer_value_)(x)
+/* clang-format on */
+#define TEST_T_SCALAR_(x) (TEST_T_IS_INTEGER_(x) || TEST_T_CLASS_(x) == 5 || TEST_T_CLASS_(x) == 8)
 /* A local as the C API takes it (a string's const dropped: nothing writes
  * through it). */
 #define TEST_T_VALUE_(TAG, name) ((test_t_type_##TAG)(name))
@@ -371,6 +623,23 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #define TEST_T_ADDRESSES_(a, b)                                                                    \
     const volatile void *test_t_a_ = test_t_operand::address(a),                                   \
                         *test_t_b_ = test_t_operand::address(b)
+/* Two operands of types of their own: each binds a reference in an if of
+ * its own, the first one's if with an empty branch for its else. */
+#define TEST_T_CHECK_PAIR_(a, b, passed, write_failure, on_failure)                                \
+    switch (int test_t_sink_ = 0)                                                                  \
+    case 0:                                                                                        \
+    default:                                                                                       \
+        if (const auto &test_t_a_ = (a); false) {                                                  \
+        } else if (const auto &test_t_b_ = (b); passed) {                                          \
+        } else                                                                                     \
+            on_failure(write_failure)
+#define TEST_T_UNTAGGED_(OP, texts, a, b, on_failure, message)                                     \
+    TEST_T_CHECK_PAIR_(                                                                            \
+        a, b,                                                                                      \
+        test_t_check_true(test_t_untagged::holds<TEST_T_OP_##OP>(test_t_a_, test_t_b_), __func__), \
+        (message, test_t_untagged::report(__FILE__, __LINE__, __func__, texts, TEST_T_OP_##OP,     \
+                                          test_t_a_, test_t_b_)),                                  \
+        on_failure)
 #else
 #define TEST_T_CHECK_(prepare, passed, write_failure, on_failure)                                  \
     do {                                                                                           \
@@ -385,7 +654,7 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #define TEST_T_TWO_(TAG, a, b)                                                                     \
     TEST_T_REQUIRE_(TAG, a);                                                                       \
     TEST_T_REQUIRE_(TAG, b);                                                                       \
-    TEST_T_LOCAL_TYPE_(TAG) test_t_a_ = (a), test_t_b_ = (b)
+    TEST_T_LOCAL_TYPE_(TAG) test_t_a_ = TEST_T_TAKE_(TAG, a), test_t_b_ = TEST_T_TAKE_(TAG, b)
 #define TEST_T_THREE_FLOATING_(TAG, a, b, c)                                                       \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) == 8,                                                    \
                    "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");   \
@@ -397,6 +666,19 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
     _Static_assert(TEST_T_CLASS_(a) == 5 && TEST_T_CLASS_(b) == 5,                                 \
                    "the pointer checks take pointers (or NULL)");                                  \
     const volatile void *test_t_a_ = (a), *test_t_b_ = (b)
+#define TEST_T_UNTAGGED_TWO_(a, b)                                                                 \
+    _Static_assert(TEST_T_SCALAR_(a) && TEST_T_SCALAR_(b),                                         \
+                   "a check without a tag takes numbers, characters, booleans and pointers");      \
+    _Static_assert((TEST_T_CLASS_(a) == 5) == (TEST_T_CLASS_(b) == 5),                             \
+                   "a check without a tag compares a pointer with a pointer (NULL for none), a "   \
+                   "number with a number");                                                        \
+    test_t_value test_t_a_ = TEST_T_VALUE_OF_(a), test_t_b_ = TEST_T_VALUE_OF_(b)
+#define TEST_T_UNTAGGED_(OP, texts, a, b, on_failure, message)                                     \
+    TEST_T_CHECK_(TEST_T_UNTAGGED_TWO_(a, b),                                                      \
+                  test_t_check_values(TEST_T_OP_##OP, &test_t_a_, &test_t_b_, __func__),           \
+                  (message, test_t_report_values(__FILE__, __LINE__, __func__, texts,              \
+                                                 TEST_T_OP_##OP, &test_t_a_, &test_t_b_)),         \
+                  on_failure)
 #endif
 #define TEST_T_NO_MESSAGE_ (void)0
 
@@ -447,6 +729,52 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 /* A _MSG message comes before any C++ `<<` pieces that follow the check. */
 #define TEST_T_MESSAGE_(...) test_t_message_first(__VA_ARGS__)
 
+/* The comparisons and EXPECT_NEAR with a tag, (TAG, a, b) and (TAG, a, b,
+ * abs_error), or without one, (a, b) and (a, b, abs_error): told apart by
+ * the count of their arguments. The texts of all of the arguments are taken
+ * at once, as written (a macro argument expanded on the way would show
+ * expanded), and split when a block shows them. */
+#define TEST_T_TAGGED_OR_NOT_(...)                                                                 \
+    TEST_T_FOURTH_(__VA_ARGS__, TEST_T_COMPARE_TAGGED_, TEST_T_COMPARE_UNTAGGED_, unused)
+#define TEST_T_FOURTH_(first, second, third, which, ...) which
+#define TEST_T_COMPARE_TAGGED_(OP, op_text, texts, on_failure, TAG, a, b)                          \
+    TEST_T_COMPARE_(OP, op_text, TAG, test_t_operand_text(texts, 2),                               \
+                    test_t_operand_text(texts, 3), a, b, on_failure, TEST_T_NO_MESSAGE_)
+#define TEST_T_COMPARE_UNTAGGED_(OP, op_text, texts, on_failure, a, b)                             \
+    TEST_T_UNTAGGED_(OP, texts, a, b, on_failure, TEST_T_NO_MESSAGE_)
+
+#define TEST_T_NEAR_TAGGED_OR_NOT_(...)                                                            \
+    TEST_T_FIFTH_(__VA_ARGS__, TEST_T_NEAR_TAGGED_, TEST_T_NEAR_UNTAGGED_, unused)
+#define TEST_T_FIFTH_(first, second, third, fourth, which, ...) which
+#define TEST_T_NEAR_TAGGED_(texts, on_failure, TAG, a, b, abs_error)                               \
+    TEST_T_NEAR_(TAG, test_t_operand_text(texts, 2), test_t_operand_text(texts, 3),                \
+                 test_t_operand_text(texts, 4), a, b, abs_error, on_failure, TEST_T_NO_MESSAGE_)
+/* Without a tag, as doubles: |a - b| <= abs_error, or a and b equal. */
+#define TEST_T_NEAR_UNTAGGED_(texts, on_failure, a, b, abs_error)                                  \
+    TEST_T_CHECK_(                                                                                 \
+        TEST_T_DOUBLES_(a, b, abs_error),                                                          \
+        test_t_check_near_TYPE_DOUBLE(test_t_a_, test_t_b_, test_t_c_, __func__),                  \
+        (TEST_T_NO_MESSAGE_, test_t_report_near_TYPE_DOUBLE(                                       \
+                                 __FILE__, __LINE__, __func__, test_t_operand_text(texts, 1),      \
+                                 test_t_operand_text(texts, 2), test_t_operand_text(texts, 3),     \
+                                 test_t_a_, test_t_b_, test_t_c_)),                                \
+        on_failure)
+#define TEST_T_DOUBLES_(a, b, c) double test_t_a_ = (a), test_t_b_ = (b), test_t_c_ = (c)
+
+/* EXPECT_STREQ and its kin: C strings, `how` as test_t_check_strings takes it. */
+#define TEST_T_STRINGS_(how, texts, a, b, on_failure)                                              \
+    TEST_T_CHECK_(TEST_T_C_STRINGS_(a, b),                                                         \
+                  test_t_check_strings(how, test_t_a_, test_t_b_, __func__),                       \
+                  (TEST_T_NO_MESSAGE_, test_t_report_strings(__FILE__, __LINE__, __func__, texts,  \
+                                                             how, test_t_a_, test_t_b_)),          \
+                  on_failure)
+#ifdef __cplusplus
+#define TEST_T_C_STRINGS_(a, b) const char *test_t_a_ = (a), *test_t_b_ = (b)
+#else
+#define TEST_T_C_STRINGS_(a, b)                                                                    \
+    const char *test_t_a_ = TEST_T_AS_TEXT_(a), *test_t_b_ = TEST_T_AS_TEXT_(b)
+#endif
+
 /* clang-format off */
 #define EXPECT_TRUE(cond) TEST_T_CONDITION_(true, #cond, cond, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
 #define ASSERT_TRUE(cond) TEST_T_CONDITION_(true, #cond, cond, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
@@ -457,18 +785,18 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #define EXPECT_FALSE_MSG(cond, ...) TEST_T_CONDITION_(false, #cond, cond, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define ASSERT_FALSE_MSG(cond, ...) TEST_T_CONDITION_(false, #cond, cond, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
 
-#define EXPECT_EQ(TAG, a, b) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define EXPECT_NE(TAG, a, b) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define EXPECT_LT(TAG, a, b) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define EXPECT_GT(TAG, a, b) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define EXPECT_LE(TAG, a, b) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define EXPECT_GE(TAG, a, b) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define ASSERT_EQ(TAG, a, b) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
-#define ASSERT_NE(TAG, a, b) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
-#define ASSERT_LT(TAG, a, b) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
-#define ASSERT_GT(TAG, a, b) TEST_T_COMPARE_(GT, ">", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
-#define ASSERT_LE(TAG, a, b) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
-#define ASSERT_GE(TAG, a, b) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_EQ(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(EQ, "==", #__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define EXPECT_NE(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(NE, "!=", #__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define EXPECT_LT(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(LT, "<", #__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define EXPECT_GT(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(GT, ">", #__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define EXPECT_LE(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(LE, "<=", #__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define EXPECT_GE(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(GE, ">=", #__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define ASSERT_EQ(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(EQ, "==", #__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
+#define ASSERT_NE(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(NE, "!=", #__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
+#define ASSERT_LT(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(LT, "<", #__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
+#define ASSERT_GT(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(GT, ">", #__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
+#define ASSERT_LE(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(LE, "<=", #__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
+#define ASSERT_GE(...) TEST_T_TAGGED_OR_NOT_(__VA_ARGS__)(GE, ">=", #__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
 #define EXPECT_EQ_MSG(TAG, a, b, ...) TEST_T_COMPARE_(EQ, "==", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define EXPECT_NE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(NE, "!=", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define EXPECT_LT_MSG(TAG, a, b, ...) TEST_T_COMPARE_(LT, "<", TAG, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
@@ -482,8 +810,8 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #define ASSERT_LE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(LE, "<=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define ASSERT_GE_MSG(TAG, a, b, ...) TEST_T_COMPARE_(GE, ">=", TAG, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
 
-#define EXPECT_NEAR(TAG, a, b, abs_error) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
-#define ASSERT_NEAR(TAG, a, b, abs_error) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
+#define EXPECT_NEAR(...) TEST_T_NEAR_TAGGED_OR_NOT_(__VA_ARGS__)(#__VA_ARGS__, TEST_T_GO_ON_, __VA_ARGS__)
+#define ASSERT_NEAR(...) TEST_T_NEAR_TAGGED_OR_NOT_(__VA_ARGS__)(#__VA_ARGS__, TEST_T_RETURN_, __VA_ARGS__)
 #define EXPECT_NEAR_MSG(TAG, a, b, abs_error, ...) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define ASSERT_NEAR_MSG(TAG, a, b, abs_error, ...) TEST_T_NEAR_(TAG, #a, #b, #abs_error, a, b, abs_error, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
 
@@ -495,6 +823,15 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #define ASSERT_FLOAT_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_FLOAT, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define EXPECT_DOUBLE_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_DOUBLE, #a, #b, a, b, TEST_T_GO_ON_, TEST_T_MESSAGE_(__VA_ARGS__))
 #define ASSERT_DOUBLE_EQ_MSG(a, b, ...) TEST_T_ULPS_(TYPE_DOUBLE, #a, #b, a, b, TEST_T_RETURN_, TEST_T_MESSAGE_(__VA_ARGS__))
+
+#define EXPECT_STREQ(a, b) TEST_T_STRINGS_(0, #a ", " #b, a, b, TEST_T_GO_ON_)
+#define ASSERT_STREQ(a, b) TEST_T_STRINGS_(0, #a ", " #b, a, b, TEST_T_RETURN_)
+#define EXPECT_STRNE(a, b) TEST_T_STRINGS_(1, #a ", " #b, a, b, TEST_T_GO_ON_)
+#define ASSERT_STRNE(a, b) TEST_T_STRINGS_(1, #a ", " #b, a, b, TEST_T_RETURN_)
+#define EXPECT_STRCASEEQ(a, b) TEST_T_STRINGS_(2, #a ", " #b, a, b, TEST_T_GO_ON_)
+#define ASSERT_STRCASEEQ(a, b) TEST_T_STRINGS_(2, #a ", " #b, a, b, TEST_T_RETURN_)
+#define EXPECT_STRCASENE(a, b) TEST_T_STRINGS_(3, #a ", " #b, a, b, TEST_T_GO_ON_)
+#define ASSERT_STRCASENE(a, b) TEST_T_STRINGS_(3, #a ", " #b, a, b, TEST_T_RETURN_)
 
 #define EXPECT_NULL(p) TEST_T_POINTERS_(1, "==", #p, "NULL", p, NULL, TEST_T_GO_ON_, TEST_T_NO_MESSAGE_)
 #define ASSERT_NULL(p) TEST_T_POINTERS_(1, "==", #p, "NULL", p, NULL, TEST_T_RETURN_, TEST_T_NO_MESSAGE_)
@@ -525,14 +862,31 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
     __attribute__((cleanup(test_t_info_pop), unused)) unsigned test_t_info_##n =                   \
         test_t_info_push(__VA_ARGS__)
 
-/* The message is a string literal joined to the banner at compile time.
- * A skipped test stops where it is skipped; the skip counts as neither a pass
- * nor a failure. */
-#define SKIP(message)                                                                              \
+/* SKIP(message) or SKIP(format, ...). A lone message is a string literal
+ * joined to the banner at compile time (a % in it is a %); with arguments,
+ * it is a format for them. A skipped test stops where it is skipped; the
+ * skip counts as neither a pass nor a failure. */
+#define SKIP(...)                                                                                  \
+    TEST_T_SEVENTEENTH_(__VA_ARGS__, TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_,                     \
+                        TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_,             \
+                        TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_,             \
+                        TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_,             \
+                        TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_, TEST_T_SKIP_FORMAT_,             \
+                        TEST_T_SKIP_FORMAT_, TEST_T_SKIP_LITERAL_, unused)                         \
+    (__VA_ARGS__)
+#define TEST_T_SEVENTEENTH_(a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, \
+                            which, ...)                                                            \
+    which
+#define TEST_T_SKIP_LITERAL_(message)                                                              \
     do {                                                                                           \
         test_t_report_skip(unicolour ? "===== SKIP" message                                        \
                                      : "\033[0;32m===== SKIP" message "\033[0m",                   \
                            __FILE__, __LINE__, __func__);                                          \
+        return;                                                                                    \
+    } while (0)
+#define TEST_T_SKIP_FORMAT_(...)                                                                   \
+    do {                                                                                           \
+        test_t_report_skip_format(__FILE__, __LINE__, __func__, __VA_ARGS__);                      \
         return;                                                                                    \
     } while (0)
 

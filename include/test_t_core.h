@@ -220,6 +220,57 @@ TEST_T_FLOATING_TAGS(TEST_T_DECLARE_NEAR_)
 TEST_T_ULP_TAGS(TEST_T_DECLARE_ULPS_)
 #undef TEST_T_DECLARE_ULPS_
 
+/* The checks without a tag. Each macro takes the texts of all of its
+ * arguments as one string, as written (`texts`: "a, b" or "TYPE_INT, a, b"):
+ * test_t_operand_text gives the k-th of them (from 1), split where the
+ * preprocessor split them, until the calling thread splits another string.
+ * The comparisons are numbered TEST_T_OP_EQ to TEST_T_OP_GE. */
+const char *test_t_operand_text(const char *texts, int k);
+#define TEST_T_OP_EQ 0
+#define TEST_T_OP_NE 1
+#define TEST_T_OP_LT 2
+#define TEST_T_OP_GT 3
+#define TEST_T_OP_LE 4
+#define TEST_T_OP_GE 5
+/* A scalar operand: `kind` is how it compares ('i' a signed integer, 'u' an
+ * unsigned one, of `size` bytes after the integer promotions; 'f' floating, of
+ * `size` bytes; 'p' an address), `shown` how a block writes it ('d' and 'u'
+ * decimal, 'b' true or false, 'c' a character, 'f' a floating value with the
+ * digits that tell any two of its type apart, 'p' an address, 's' an address
+ * and the text there). Two of them compare as the language compares the two
+ * values (the usual arithmetic conversions; a NaN is unordered). */
+typedef struct test_t_value {
+    char kind;
+    char shown;
+    unsigned char size;
+    long double f;
+    union {
+        long long i;
+        unsigned long long u;
+        const volatile void *p;
+    } as;
+} test_t_value;
+bool test_t_check_values(int op, const test_t_value *a, const test_t_value *b, const char *func);
+void test_t_report_values(const char *file, int line, const char *func, const char *texts, int op,
+                          const test_t_value *a, const test_t_value *b);
+/* EXPECT_STREQ, STRNE, STRCASEEQ and STRCASENE (`how` 0 to 3): two null
+ * pointers are equal, a null pointer and a text are not. */
+bool test_t_check_strings(int how, const char *a, const char *b, const char *func);
+void test_t_report_strings(const char *file, int line, const char *func, const char *texts, int how,
+                           const char *a, const char *b);
+/* The values of a C++ check of any types, written on the calling thread
+ * piece by piece: the first operand's pieces, test_t_shown_next, the
+ * second's, then test_t_report_shown writes the block. A piece is a scalar,
+ * a text to quote (escaped), a fixed text, or an object's bytes;
+ * test_t_shown_stream is a std::ostream (as void *) whose output is a piece. */
+void test_t_shown_value(const test_t_value *value);
+void test_t_shown_chars(const char *data, size_t size);
+void test_t_shown_piece(const char *text);
+void test_t_shown_bytes(const void *data, size_t size);
+void *test_t_shown_stream(void);
+void test_t_shown_next(void);
+void test_t_report_shown(const char *file, int line, const char *func, const char *texts, int op);
+
 /* The message of a failing _MSG check or of a C++ `<<` message, collected on
  * the calling thread until the failure block shows it. */
 void test_t_message_format(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -243,6 +294,9 @@ void test_t_report_pointers(const char *file, int line, const char *func, const 
                             const char *op, const char *text_b, const volatile void *a,
                             const volatile void *b);
 void test_t_report_skip(const char *banner, const char *file, int line, const char *func);
+/* SKIP with a format: the banner is "===== SKIP" and the formatted message. */
+void test_t_report_skip_format(const char *file, int line, const char *func, const char *format,
+                               ...) __attribute__((format(printf, 4, 5)));
 
 /* What TEST registers: the test's body, and its description as the macro
  * spelled it with `counter` (the value of __COUNTER__ that named the test's

@@ -278,27 +278,9 @@ line &place(line &l, const char *file, int line_number, const char *func) {
 line &escaped(line &l, const char *text) {
     if (text == nullptr)
         return l.text("(null)");
-    static constexpr char hex[] = "0123456789abcdef";
-    const char *plain = text;
-    for (const char *p = text;; ++p) {
-        auto byte = static_cast<unsigned char>(*p);
-        if (byte != 0 && byte >= 0x20 && byte != 0x7f)
-            continue;
-        l.text(std::string_view(plain, static_cast<std::size_t>(p - plain)));
-        if (byte == 0)
-            return l;
-        if (byte == '\n')
-            l.text("\\n");
-        else if (byte == '\r')
-            l.text("\\r");
-        else if (byte == '\t')
-            l.text("\\t");
-        else
-            l.text("\\x")
-                .text(std::string_view(&hex[byte >> 4], 1))
-                .text(std::string_view(&hex[byte & 15], 1));
-        plain = p + 1;
-    }
+    std::string shown;
+    test_t_internal::append_escaped(shown, text);
+    return l.text(shown);
 }
 
 // The end of every failure block: the check's message and the context lines
@@ -469,6 +451,31 @@ void test_t_report_pointers(const char *file, int line_number, const char *func,
                             const volatile void *b) {
     report_comparison(check_kind::comparison, file, line_number, func, text_a, op, text_b,
                       address_text(a), address_text(b));
+}
+
+void test_t_internal::append_escaped(std::string &out, std::string_view bytes) {
+    static constexpr char hex[] = "0123456789abcdef";
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f)
+            out += c;
+        else if (byte == '\n')
+            out += "\\n";
+        else if (byte == '\r')
+            out += "\\r";
+        else if (byte == '\t')
+            out += "\\t";
+        else
+            out.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
+    }
+}
+
+void test_t_internal::report_shown_comparison(const char *file, int line_number, const char *func,
+                                              const char *text_a, const char *op,
+                                              const char *text_b, const std::string &a,
+                                              const std::string &b, const char *after) {
+    report_comparison(file, line_number, func, text_a, op, text_b, plain_text(a.c_str()),
+                      plain_text(b.c_str()), after);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace test_t_internal {
 
@@ -22,6 +23,15 @@ struct death_block {
     const char *err;
 };
 void report_death(const char *file, int line, const char *func, const death_block &death);
+
+// `bytes` with each control byte written as an escape (\n, \r, \t, \xNN).
+void append_escaped(std::string &out, std::string_view bytes);
+
+// A comparison's block, "Expected: (<text_a>) <op> (<text_b>)<after> :", with
+// the two values already written as text (escaped where they need it).
+void report_shown_comparison(const char *file, int line, const char *func, const char *text_a,
+                             const char *op, const char *text_b, const std::string &a,
+                             const std::string &b, const char *after);
 
 // Counts one failed expectation for the running test, then writes the block
 // (the exception's type, and what() when there is one) and the fail line.
