@@ -474,8 +474,8 @@ void test_t_internal::report_shown_comparison(const char *file, int line_number,
                                               const char *text_a, const char *op,
                                               const char *text_b, const std::string &a,
                                               const std::string &b, const char *after) {
-    report_comparison(file, line_number, func, text_a, op, text_b, plain_text(a.c_str()),
-                      plain_text(b.c_str()), after);
+    report_comparison(check_kind::comparison, file, line_number, func, text_a, op, text_b,
+                      plain_text(a.c_str()), plain_text(b.c_str()), after);
 }
 
 namespace {

@@ -18,7 +18,7 @@ void test_t_report_skip_format(const char *file, int line, const char *func, con
     if (size > 0)
         std::vsnprintf(message.data(), message.size() + 1, format, again);
     va_end(again);
-    std::string banner = unicolour ? "===== SKIP" + message
-                                   : "\033[0;32m===== SKIP" + message + "\033[0m";
+    std::string banner =
+        unicolour ? "===== SKIP" + message : "\033[0;32m===== SKIP" + message + "\033[0m";
     test_t_report_skip(banner.c_str(), file, line, func);
 }

@@ -194,7 +194,8 @@ void append_value(std::string &out, const test_t_value &v) {
     case 's':
         append_address(out, v.as.p);
         if (v.as.p != nullptr) {
-            const char *chars = const_cast<const char *>(static_cast<const volatile char *>(v.as.p));
+            const char *chars =
+                const_cast<const char *>(static_cast<const volatile char *>(v.as.p));
             out += " pointing to ";
             append_quoted(out, chars, std::strlen(chars));
         }
@@ -276,7 +277,9 @@ bool same_text(int how, const char *a, const char *b) {
     if (how < 2)
         return std::strcmp(a, b) == 0;
     for (;; ++a, ++b) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         if (lower(*a) != lower(*b))
             return false;
         if (*a == '\0')
@@ -306,8 +309,8 @@ void test_t_report_strings(const char *file, int line, const char *func, const c
     append_string(value_b, b);
     const char *text_a = test_t_operand_text(texts, 1);
     const char *text_b = test_t_operand_text(texts, 2);
-    test_t_internal::report_shown_comparison(file, line, func, text_a, how % 2 == 0 ? "==" : "!=",
-                                             text_b, value_a, value_b,
+    test_t_internal::report_shown_comparison(file, line, func, text_a,
+                                             how % 2 == 0 ? "==" : "!=", text_b, value_a, value_b,
                                              how < 2 ? "" : " ignoring case");
 }
 
