@@ -4,6 +4,7 @@
 #include "run_plan.hpp"
 #include "run_settings.hpp"
 #include "run_status.hpp"
+#include "standard_descriptors.hpp"
 #include "verdict_file.hpp"
 #include "test_t_core.h"
 
@@ -71,6 +72,7 @@ void run(const run_plan &plan) {
 } // namespace
 
 void run_from_command_line(int argc, char **argv) {
+    reopen_closed_standard_descriptors();
     std::string error;
     std::optional<run_settings> settings = read_run_settings(error);
     if (!settings)

@@ -1,6 +1,7 @@
 #include "log_files.hpp"
 
 #include "run_status.hpp"
+#include "standard_descriptors.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -24,17 +25,6 @@ std::atomic<bool> log_failure_reported{false};
 
 // Variants tried after the name itself before giving up.
 constexpr unsigned variants = 1000;
-
-void reopen_closed_standard_descriptors() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        // open takes the lowest free descriptor: this one.
-        int null = open("/dev/null", O_RDWR);
-        if (null != fd && null >= 0)
-            close(null);
-    }
-}
 
 // A log gets a buffer as large as standard output's (report_line.cpp): the
 // C library's 4 KiB, emptied into the file every sixty-odd pass lines, cost

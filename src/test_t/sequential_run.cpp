@@ -11,6 +11,7 @@
 #include "run_plan.hpp"
 #include "run_state.hpp"
 #include "run_status.hpp"
+#include "standard_descriptors.hpp"
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -36,6 +37,7 @@ void test_t_internal::run_plan_sequentially(const run_plan &plan) {
 }
 
 void head_run(size_t count, struct timespec *start) {
+    test_t_internal::reopen_closed_standard_descriptors();
     *start = test_t_internal::now();
     test_t_internal::run_status::run_started();
     line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();

@@ -1,8 +1,8 @@
-// The files of a parallel run in a folder that others share: a log never
-// goes through a symbolic link or into a file that the run did not create,
-// two copies of a program in one folder each keep their whole report, a test
-// that changes folder moves no file, the merge copies every byte, and closed
-// standard descriptors are not taken by a log.
+// The files of a run in a folder that others share: a log never goes
+// through a symbolic link or into a file that the run did not create, two
+// copies of a program in one folder each keep their whole report, a test that
+// changes folder moves no file of the run, the merge copies every byte, and
+// closed standard descriptors are taken by neither a log nor a test's file.
 #include "log_files.hpp"
 #include "reliability_support.hpp"
 
@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 using namespace test_t_support;
 
@@ -161,6 +162,61 @@ TEST(closed_standard_output, is_not_taken_by_a_log) {
         }
     }
 }
+
+struct mode_case {
+    const char *name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const mode_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const mode_case every_mode[] = {
+    {"sequential", {"-u"}},
+    {"parallel", {"-u", "-p", "2"}},
+    {"ordered", {"-u", "-p", "2", "-o", "-s", "merged.txt", "-r"}},
+};
+
+struct closed_case {
+    const char *name;
+    // The shell's redirections that close descriptors before the program
+    // starts.
+    const char *closing;
+};
+
+void PrintTo(const closed_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+// With a standard descriptor closed at start, a file that a test opens would
+// take it, and the report (or what is read from it) would go through the
+// test's file: 0 to 2 are taken first, in every mode, so the file holds only
+// what the test wrote into it.
+class closed_descriptors : public ::testing::TestWithParam<std::tuple<mode_case, closed_case>> {};
+
+TEST_P(closed_descriptors, are_not_taken_by_a_file_that_a_test_opens) {
+    const auto &[mode, closed] = GetParam();
+    temporary_directory directory;
+    run_options options;
+    options.directory = directory.path();
+    options.environment = {"LOG_KIND=open"};
+    run_result r =
+        reliability::run_script(std::string("exec \"$0\" \"$@\" ") + closed.closing,
+                                fixture_path("log_file_hazards"), mode.arguments, options);
+    ASSERT_TRUE(r.exited) << r;
+    EXPECT_EQ(read_file(directory.path() + "/own.txt"), "the test's own line\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    modes, closed_descriptors,
+    ::testing::Combine(::testing::ValuesIn(every_mode),
+                       ::testing::Values(closed_case{"output", ">&-"},
+                                         closed_case{"output_and_error", ">&- 2>&-"},
+                                         closed_case{"all_three", "<&- >&- 2>&-"})),
+    [](const ::testing::TestParamInfo<std::tuple<mode_case, closed_case>> &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // Two copies at once in one folder, with address randomisation off where
 // that can be done, so that their thread identities, and with them the log
