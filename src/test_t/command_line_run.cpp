@@ -1,6 +1,8 @@
 #include "command_line_run.hpp"
 
+#include "premature_exit_file.hpp"
 #include "run_outputs.hpp"
+#include "start_folder.hpp"
 #include "run_plan.hpp"
 #include "run_settings.hpp"
 #include "run_status.hpp"
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -95,16 +98,16 @@ void run_from_command_line(int argc, char **argv) {
         list(plan);
         return;
     }
-    // It stays behind when the run ends early: a crash, a time limit.
-    const std::string &premature_exit_file = settings->premature_exit_file;
-    if (!premature_exit_file.empty())
-        touch(premature_exit_file, "premature exit file");
+    std::optional<premature_exit_file> under_way;
+    if (!settings->premature_exit_file.empty())
+        under_way.emplace(in_start_folder(settings->premature_exit_file));
+    settings->junit_path = in_start_folder(settings->junit_path);
     {
         run_outputs outputs(*settings, program_name(argc, argv));
         run(plan);
     }
-    if (!premature_exit_file.empty())
-        std::remove(premature_exit_file.c_str());
+    if (under_way)
+        under_way->remove_at_end();
 }
 
 } // namespace test_t_internal

@@ -3,6 +3,7 @@
 #include "junit_report.hpp"
 #include "option_words.hpp"
 #include "run_events.hpp"
+#include "start_folder.hpp"
 #include "tap_report.hpp"
 #include "time_limit.hpp"
 #include "trace_report.hpp"
@@ -39,7 +40,7 @@ run_outputs::run_outputs(const run_settings &settings, std::string program) {
     }
     std::string trace = trace_path();
     if (!trace.empty()) {
-        trace_ = std::make_unique<trace_report>(trace);
+        trace_ = std::make_unique<trace_report>(in_start_folder(trace));
         events::listen(*trace_);
     }
     if (settings.timeout_ns > 0) {

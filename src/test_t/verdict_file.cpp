@@ -1,6 +1,7 @@
 #include "verdict_file.hpp"
 
 #include "run_events.hpp"
+#include "start_folder.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -35,7 +36,7 @@ const std::string &path() {
     if (!d.taken) {
         d.taken = true;
         if (const char *value = std::getenv(variable); value != nullptr && value[0] != '\0') {
-            d.path = value;
+            d.path = in_start_folder(value);
             d.owner = getpid();
         }
         unsetenv(variable);

@@ -178,6 +178,44 @@ const mode_case every_mode[] = {
     {"ordered", {"-u", "-p", "2", "-o", "-s", "merged.txt", "-r"}},
 };
 
+std::string mode_name(const ::testing::TestParamInfo<mode_case> &info) {
+    return info.param.name;
+}
+
+// Every file that the run names, given relative to the folder where it
+// started, stays there when a test changes folder: the JUnit file, the
+// verdict file, the trace, the premature exit file (created there and
+// removed from there), and in an ordered run the logs and the save file.
+class changed_folder_in_mode : public ::testing::TestWithParam<mode_case> {};
+
+TEST_P(changed_folder_in_mode, keeps_every_file_of_the_run_in_the_starting_folder) {
+    temporary_directory directory;
+    const std::string &folder = directory.path();
+    run_options options;
+    options.directory = folder;
+    options.environment = {"LOG_KIND=chdir", "TEST_PREMATURE_EXIT_FILE=running",
+                           "TEST_T_VERDICT_FILE=verdict.txt", "TEST_T_TRACE=trace.json"};
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.push_back("--junit=report.xml");
+    run_result r = run_fixture("log_file_hazards", arguments, options);
+    ASSERT_TRUE(r.exited) << r;
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(std::filesystem::is_directory(folder + "/moved")) << r.out;
+    EXPECT_NE(read_file(folder + "/report.xml").find("<testcase name=\"fails\""),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/moved/report.xml"));
+    EXPECT_EQ(read_file(folder + "/verdict.txt").rfind("test_t verdict\n", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/moved/verdict.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/trace.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/moved/trace.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/running"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/moved/running"));
+    EXPECT_TRUE(reliability::log_files_in(folder + "/moved").empty());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/moved/merged.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(modes, changed_folder_in_mode, ::testing::ValuesIn(every_mode), mode_name);
+
 struct closed_case {
     const char *name;
     // The shell's redirections that close descriptors before the program

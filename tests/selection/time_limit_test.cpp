@@ -1,11 +1,14 @@
 // TEST_T_TIMEOUT: a test that runs past the limit ends the run with its name,
 // the report so far and a timed-out testcase; TEST_PREMATURE_EXIT_FILE exists
 // while a run is under way and only an early end leaves it behind; a run
-// stopped by SIGTERM names its running test in the JUnit file too.
+// stopped by SIGTERM names its running test in the JUnit file too; what
+// stood at the premature exit file's name before the run stays as it was.
 #include "test_t_support.hpp"
 
+#include <fstream>
 #include <regex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace test_t_support;
 
@@ -14,6 +17,10 @@ namespace {
 bool exists(const std::string &path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0;
+}
+
+void write_file(const std::string &path, const std::string &text) {
+    std::ofstream(path) << text;
 }
 
 struct limited_run {
@@ -87,6 +94,71 @@ TEST(time_limit, that_no_test_reaches_changes_nothing_and_the_exit_file_goes) {
     EXPECT_FALSE(run.premature_exit_file_left);
     EXPECT_EQ(run.junit.find("<error"), std::string::npos) << run.junit;
 }
+
+struct existing_case {
+    const char *name;
+    // Puts something at `path` before the run; `folder` holds it.
+    void (*prepare)(const std::string &folder, const std::string &path);
+    // Whether what is at `path` after the run is what prepare put there.
+    bool (*untouched)(const std::string &folder, const std::string &path);
+};
+
+void PrintTo(const existing_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+const existing_case existing_cases[] = {
+    {"empty_directory",
+     [](const std::string &, const std::string &path) { mkdir(path.c_str(), 0700); },
+     [](const std::string &, const std::string &path) {
+         struct stat info {};
+         return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+     }},
+    {"file_of_someone_else",
+     [](const std::string &, const std::string &path) { write_file(path, "keep me\n"); },
+     [](const std::string &, const std::string &path) { return read_file(path) == "keep me\n"; }},
+    {"symbolic_link",
+     [](const std::string &folder, const std::string &path) {
+         write_file(folder + "/victim", "keep me\n");
+         symlink("victim", path.c_str());
+     },
+     [](const std::string &folder, const std::string &path) {
+         struct stat info {};
+         return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+                read_file(folder + "/victim") == "keep me\n";
+     }},
+    {"dangling_symbolic_link",
+     [](const std::string &, const std::string &path) { symlink("nowhere", path.c_str()); },
+     [](const std::string &folder, const std::string &path) {
+         struct stat info {};
+         return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+                !exists(folder + "/nowhere");
+     }},
+};
+
+// Only a premature exit file that the run created is removed at its end:
+// whatever stood there before stays as it was, and the run goes on.
+class premature_exit_file_taken : public ::testing::TestWithParam<existing_case> {};
+
+TEST_P(premature_exit_file_taken, is_left_as_it_was) {
+    temporary_directory directory;
+    const std::string path = directory.path() + "/premature_exit";
+    GetParam().prepare(directory.path(), path);
+    run_options options;
+    options.directory = directory.path();
+    options.environment = {"NO_HANG=1", "TEST_PREMATURE_EXIT_FILE=" + path};
+    run_result r = run_fixture("hangs_in_third_test", {"-u"}, options);
+    EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
+    EXPECT_NE(r.out.find("===== PASS 4 tests\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "test_t: the premature exit file " + path +
+                         " exists already; this run leaves it as it is\n");
+    EXPECT_TRUE(GetParam().untouched(directory.path(), path));
+}
+
+INSTANTIATE_TEST_SUITE_P(existing, premature_exit_file_taken, ::testing::ValuesIn(existing_cases),
+                         [](const ::testing::TestParamInfo<existing_case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 
