@@ -238,7 +238,7 @@ template <class V> test_t_message operator<<(test_t_message message, const V &va
     return message;
 }
 struct test_t_assertion_end {
-    explicit test_t_assertion_end(int) {}
+    explicit test_t_assertion_end(int) { test_t_count_fatal_failure(); }
     void operator=(test_t_message) const {}
 };
 
@@ -951,7 +951,7 @@ namespace test_t_death_expect {
 template <class E> constexpr bool names_its_end(...) {
     return false;
 }
-template <class E> constexpr auto names_its_end(int) -> decltype(void(E::test_t_death_kind), true) {
+template <class E> constexpr auto names_its_end(int) -> decltype(void(E::test_t_end_kind), true) {
     return true;
 }
 
@@ -965,7 +965,7 @@ struct expecting {
     }
 
     /* The expected end: a status or a signal number, a class that says
-     * which end it expects (test_t_death_kind and test_t_death_value, as
+     * which end it expects (test_t_end_kind and test_t_end_value, as
      * testing::ExitedWithCode has them), or a function of the wait status. */
     template <class E, class R>
     static test_t_death end(test_t_death_kind kind, const E &expected_end, const R &regex) {
@@ -974,8 +974,8 @@ struct expecting {
             death.expected = kind;
             death.value = static_cast<int>(expected_end);
         } else if constexpr (names_its_end<E>(0)) {
-            death.expected = E::test_t_death_kind;
-            death.value = expected_end.test_t_death_value;
+            death.expected = E::test_t_end_kind;
+            death.value = expected_end.test_t_end_value;
         } else {
             death.expected = TEST_T_DEATH_PREDICATE;
             bool (*predicate)(int) = expected_end;

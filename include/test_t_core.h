@@ -287,6 +287,25 @@ void test_t_info_pop(unsigned *depth);
  * set-up failed when the count moved. */
 unsigned long test_t_failures_on_this_thread(void);
 
+/* How many of them an ASSERT_ form wrote (it then left its function): a
+ * GoogleTest fixture's body is left out after a fatal failure only. */
+unsigned long test_t_fatal_failures_on_this_thread(void);
+void test_t_count_fatal_failure(void);
+
+/* A failure that the test states itself (FAIL, ADD_FAILURE, the throw
+ * checks): the block "<file>:<line>:<func>(): Failure", then one line per
+ * pair of `lines` (a label and a text, "<label>: <text>", or the text alone
+ * when the label is null), the texts escaped; its check counted it. */
+void test_t_report_lines(const char *file, int line, const char *func, const char *const *lines,
+                         size_t pairs);
+/* Inside a handler: the type of the exception being handled, and its what()
+ * after ", what(): " when it has one, from malloc (released with free). */
+char *test_t_describe_current_exception(void);
+
+/* Called once each after the last test of the run that is under way, before
+ * its summary, in the order given; then forgotten. */
+void test_t_after_tests(void (*hook)(void));
+
 /* The same for a condition and for the pointer checks. */
 void test_t_report_condition(const char *file, int line, const char *func, const char *text,
                              bool actual);

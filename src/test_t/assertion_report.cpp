@@ -213,6 +213,8 @@ class failure_block {
         return *this;
     }
     const char *function() const { return function_; }
+    bool expression_room() const { return expression_count_ < 3; }
+    bool value_room() const { return value_count_ < 4; }
 
     // The record, once the block is whole; `shown` is the part of the block
     // the listeners see.
@@ -546,6 +548,25 @@ void test_t_internal::report_exception(const char *func, const char *type, const
         block.value([&](line &l) { escaped(l, what); });
     }
     block.text.text("\n");
+    finish(block, func);
+}
+
+void test_t_report_lines(const char *file, int line_number, const char *func,
+                         const char *const *lines, size_t pairs) {
+    failure_block block(check_kind::stated, file, line_number, func);
+    place(block.text, file, line_number, func).text("(): Failure\n");
+    for (size_t i = 0; i < pairs; ++i) {
+        const char *label = lines[2 * i];
+        if (label != nullptr && block.expression_room()) {
+            block.expression([&](line &l) { l.text(label); });
+            block.text.text(": ");
+        }
+        if (block.value_room())
+            block.value([&](line &l) { escaped(l, lines[2 * i + 1]); });
+        else
+            escaped(block.text, lines[2 * i + 1]);
+        block.text.text("\n");
+    }
     finish(block, func);
 }
 

@@ -4,7 +4,9 @@
 #include "test_registration.hpp"
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace test_t_internal {
 
@@ -23,7 +25,32 @@ const bound_test *bound_of(const func_t &node) {
     return reinterpret_cast<const bound_test *>(&node);
 }
 
+namespace {
+
+std::mutex hooks_lock;
+std::vector<void (*)(void)> &after_tests_hooks() {
+    static auto *hooks = new std::vector<void (*)(void)>();
+    return *hooks;
+}
+
+} // namespace
+
+void run_after_tests_hooks() {
+    std::vector<void (*)(void)> hooks;
+    {
+        std::lock_guard<std::mutex> hold(hooks_lock);
+        hooks.swap(after_tests_hooks());
+    }
+    for (void (*hook)(void) : hooks)
+        hook();
+}
+
 } // namespace test_t_internal
+
+void test_t_after_tests(void (*hook)(void)) {
+    std::lock_guard<std::mutex> hold(test_t_internal::hooks_lock);
+    test_t_internal::after_tests_hooks().push_back(hook);
+}
 
 void test_t_register_bound_test(void (*run)(void *), void *context, const char *name, long counter,
                                 unsigned *tests_in_file, const char *function, unsigned flags) {

@@ -27,6 +27,10 @@ inline bool is_disabled(const func_t &node) {
     return bound != nullptr && (bound->flags & TEST_T_TEST_DISABLED) != 0;
 }
 
+// Calls the hooks that test_t_after_tests was given, once each, and forgets
+// them: the runners call it after their last test, before the summary.
+void run_after_tests_hooks();
+
 } // namespace test_t_internal
 
 #endif

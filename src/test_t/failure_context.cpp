@@ -121,3 +121,16 @@ void test_t_info_pop(unsigned *depth) {
 unsigned long test_t_failures_on_this_thread(void) {
     return test_t_internal::failure_blocks;
 }
+
+namespace {
+// The ASSERT_ forms that failed on this thread, which left their function.
+thread_local unsigned long fatal_failures = 0;
+} // namespace
+
+void test_t_count_fatal_failure(void) {
+    ++fatal_failures;
+}
+
+unsigned long test_t_fatal_failures_on_this_thread(void) {
+    return fatal_failures;
+}

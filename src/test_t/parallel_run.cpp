@@ -2,6 +2,7 @@
 // off the shared list, and the hand-over to the final step.
 #include "test_t.h"
 
+#include "bound_tests.hpp"
 #include "guard/guard.hpp"
 #include "log_files.hpp"
 #include "nested_run.hpp"
@@ -202,6 +203,7 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
     if (progress_started)
         pthread_join(progress_thread, nullptr);
 
+    run_after_tests_hooks();
     stat_end_all_parallel_run(plan.tests.size(), start);
     handles.reset();
     indices.reset();

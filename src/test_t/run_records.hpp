@@ -64,6 +64,10 @@ enum class check_kind {
     // An exception that left the body: its type as the expression, what()
     // (when it has one) as the value.
     exception,
+    // A failure that the test states itself (FAIL, ADD_FAILURE, a throw
+    // check): its lines' labels as the expressions, their texts as the
+    // values.
+    stated,
     // A death test: the statement (and the regular expression, when there
     // is one) as the expressions; the result, the expected end, the actual
     // end and the child's standard error as the values.

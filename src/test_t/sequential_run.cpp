@@ -1,6 +1,7 @@
 // The sequential run and the report lines it shares with the selective runs.
 #include "test_t.h"
 
+#include "bound_tests.hpp"
 #include "counting.hpp"
 #include "guard/guard.hpp"
 #include "nested_run.hpp"
@@ -33,6 +34,7 @@ void test_t_internal::run_plan_sequentially(const run_plan &plan) {
         run_node(*test.node);
     }
     planned_test_running = nullptr;
+    run_after_tests_hooks();
     stat_end_run(plan.tests.size(), start);
 }
 

@@ -30,7 +30,7 @@ void exception_left(const func_t &test, const std::string &type, const char *wha
     using namespace test_t_internal;
     const bound_test *bound = bound_of(test);
     if (bound != nullptr && bound->function != nullptr) {
-        report_exception(bound->function, type.c_str(), what);
+        report_exception(shown_function_name(bound->function), type.c_str(), what);
         return;
     }
     std::string function = function_of_description(test.description);
@@ -38,6 +38,18 @@ void exception_left(const func_t &test, const std::string &type, const char *wha
 }
 
 } // namespace
+
+char *test_t_describe_current_exception(void) {
+    std::string text = readable(abi::__cxa_current_exception_type());
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        text += ", what(): ";
+        text += error.what();
+    } catch (...) {
+    }
+    return test_t_copy_text(text.data(), text.size());
+}
 
 void test_t_internal::call_test_body(const func_t &test) {
     try {

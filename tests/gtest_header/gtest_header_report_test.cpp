@@ -1,10 +1,12 @@
 // Whole reports of the death-test fixtures and of the GoogleTest-style files
-// built against test_t_gtest.h: sequentially against expected files, and on
-// four workers with the same blocks per test and the same verdicts.
+// built against test_t_gtest.h: sequentially against expected files, on four
+// workers with the same blocks per test and the same verdicts, and against
+// GoogleTest itself, whose failed, run and disabled tests they must match.
 #include "../is_good/report_blocks.hpp"
 #include "test_t_support.hpp"
 
 #include <map>
+#include <regex>
 #include <set>
 
 using namespace test_t_support;
@@ -13,8 +15,9 @@ namespace {
 
 struct fixture_case {
     const char *fixture;
-    std::vector<std::string> arguments;
     const char *expected_file;
+    // The program's status: 1 when some test fails, as GoogleTest's.
+    int status;
 };
 
 void PrintTo(const fixture_case &c, std::ostream *os) {
@@ -22,12 +25,6 @@ void PrintTo(const fixture_case &c, std::ostream *os) {
 }
 
 class gtest_header_report : public ::testing::TestWithParam<fixture_case> {};
-
-std::vector<std::string> with(std::vector<std::string> arguments,
-                              std::initializer_list<const char *> more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
 
 // The tests that the summary lists under "<marker>N tests, listed below:".
 std::set<std::string> listed_after(const std::vector<std::string> &lines,
@@ -48,20 +45,21 @@ std::set<std::string> listed_after(const std::vector<std::string> &lines,
 
 TEST_P(gtest_header_report, matches_its_expected_file) {
     const fixture_case &c = GetParam();
-    run_result r = run_fixture(c.fixture, with(c.arguments, {"-u"}));
-    EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
+    run_result r = run_fixture(c.fixture, {"-u"});
+    EXPECT_TRUE(r.exited && r.exit_status == c.status) << r;
     EXPECT_EQ(r.err, "");
     EXPECT_MATCHES_GOLDEN(normalise(r.out),
                           std::string("gtest_header/expected/") + c.expected_file);
 }
 
 // Four workers run the same tests with the same blocks: each test's lines are
-// those of the sequential run, and the summary names the same failed tests.
+// those of the sequential run, and the summary names the same failed and
+// disabled tests.
 TEST_P(gtest_header_report, four_workers_give_the_same_blocks) {
     const fixture_case &c = GetParam();
-    run_result sequential = run_fixture(c.fixture, with(c.arguments, {"-u"}));
-    run_result parallel = run_fixture(c.fixture, with(c.arguments, {"-u", "-p", "4", "-o"}));
-    ASSERT_TRUE(parallel.exited && parallel.exit_status == 0) << parallel;
+    run_result sequential = run_fixture(c.fixture, {"-u"});
+    run_result parallel = run_fixture(c.fixture, {"-u", "-p", "4", "-o"});
+    ASSERT_TRUE(parallel.exited && parallel.exit_status == c.status) << parallel;
     EXPECT_EQ(parallel.err, "");
     std::map<std::string, std::vector<std::string>> body_of;
     for (const auto &segment : report_blocks::sequential_segments(normalise(sequential.out)))
@@ -89,8 +87,79 @@ TEST_P(gtest_header_report, four_workers_give_the_same_blocks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(fixtures, gtest_header_report,
-                         ::testing::Values(fixture_case{
-                             "death_tests_in_c", {}, "death_tests_in_c.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    fixtures, gtest_header_report,
+    ::testing::Values(fixture_case{"death_tests_in_c", "death_tests_in_c.txt", 0},
+                      fixture_case{"gtest_fixtures", "gtest_fixtures.txt", 1},
+                      fixture_case{"gtest_params", "gtest_params.txt", 1},
+                      fixture_case{"gtest_typed", "gtest_typed.txt", 1},
+                      fixture_case{"gtest_throws_and_deaths", "gtest_throws_and_deaths.txt", 1}));
+
+// What a run says about its tests, by id: GoogleTest's summary, or test_t's
+// (a description "TEST(Suite, Name): test N° n|" names Suite.Name).
+struct verdicts {
+    std::set<std::string> failed;
+    std::size_t ran = 0;
+    std::size_t disabled = 0;
+    int status = -1;
+};
+
+std::string id_of_description(const std::string &description) {
+    std::smatch m;
+    if (!std::regex_match(description, m, std::regex(R"(TEST\((.*), (.*)\): test N\S+ \d+\|)")))
+        return description;
+    return m[1].str() + "." + m[2].str();
+}
+
+verdicts of_googletest(const run_result &r) {
+    verdicts v;
+    v.status = r.exit_status;
+    std::smatch m;
+    for (const std::string &line : lines_of(r.out)) {
+        if (std::regex_match(line, m, std::regex(R"(\[  FAILED  \] ([^ ,]+)(, where .*)?)")))
+            v.failed.insert(m[1]);
+        else if (std::regex_match(line, m,
+                                  std::regex(R"(\[==========\] (\d+) tests? from .* ran\..*)")))
+            v.ran = std::stoul(m[1]);
+        else if (std::regex_match(line, m, std::regex(R"(  YOU HAVE (\d+) DISABLED TESTS?)")))
+            v.disabled = std::stoul(m[1]);
+    }
+    return v;
+}
+
+verdicts of_test_t(const run_result &r) {
+    verdicts v;
+    v.status = r.exit_status;
+    std::vector<std::string> lines = lines_of(r.out);
+    for (const std::string &description : listed_after(lines, "===== FAIL "))
+        v.failed.insert(id_of_description(description));
+    v.disabled = listed_after(lines, "===== DISABLED ").size();
+    std::smatch m;
+    for (const std::string &line : lines) {
+        if (std::regex_match(line, m, std::regex(R"(========== (\d+) tests ran\..*)")))
+            v.ran = std::stoul(m[1]);
+    }
+    return v;
+}
+
+class same_verdicts_as_googletest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(same_verdicts_as_googletest, on_the_same_file) {
+    std::string file = GetParam();
+    run_result ours = run_fixture(file, {"-u"});
+    run_result theirs = run_program(fixture_path(file + "_on_googletest"), {});
+    ASSERT_TRUE(ours.exited && theirs.exited) << ours << theirs;
+    verdicts expected = of_googletest(theirs);
+    verdicts actual = of_test_t(ours);
+    ASSERT_GT(expected.ran, 0u) << theirs.out;
+    EXPECT_EQ(actual.failed, expected.failed);
+    EXPECT_EQ(actual.ran, expected.ran);
+    EXPECT_EQ(actual.disabled, expected.disabled);
+    EXPECT_EQ(actual.status, expected.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(files, same_verdicts_as_googletest,
+                         ::testing::Values("gtest_fixtures", "gtest_params", "gtest_typed",
+                                           "gtest_throws_and_deaths"));
 
 } // namespace

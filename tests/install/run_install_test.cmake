@@ -1,5 +1,5 @@
 # Installs the build into a scratch prefix, builds the consumer project against
-# that prefix and checks the reports of its two programs.
+# that prefix and checks the reports of its three programs.
 #
 # Expects -DBUILD_DIR, -DCONSUMER_SOURCE, -DEXPECTED_DIR, -DWORK_DIR,
 # -DC_COMPILER, -DCXX_COMPILER, -DBUILD_TYPE and -DSANITIZE (may be empty).
@@ -34,11 +34,16 @@ run("${CMAKE_COMMAND}" -S "${CONSUMER_SOURCE}" -B "${consumer_build}"
   "-DCMAKE_C_FLAGS=${flags}" "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run("${CMAKE_COMMAND}" --build "${consumer_build}")
 
-foreach(program consumer_cpp consumer_c)
+foreach(program consumer_cpp consumer_gtest consumer_c)
   execute_process(COMMAND "${consumer_build}/${program}" -u
     WORKING_DIRECTORY "${WORK_DIR}"
     RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
-  if(NOT result EQUAL 0 OR NOT err STREQUAL "")
+  # consumer_gtest returns its run's status, as a GoogleTest program does.
+  set(status 0)
+  if(program STREQUAL "consumer_gtest")
+    set(status 1)
+  endif()
+  if(NOT result EQUAL status OR NOT err STREQUAL "")
     message(FATAL_ERROR "${program} ended with ${result}:\n${report}\n${err}")
   endif()
   # The consumer's file names are absolute and times change from run to run.
