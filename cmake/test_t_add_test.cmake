@@ -26,10 +26,12 @@ endfunction()
 # registers each test of a test_t program as a CTest test of its own, named
 # by the test's id (after TEST_PREFIX). Once TARGET is built, the program
 # lists its tests (--list), into the verdict file rather than among whatever
-# else it prints; each CTest test then runs the program with a filter that
-# selects exactly its test, and EXTRA_ARGS, under the driver of
-# test_t_add_test. A test that skipped without failing shows as skipped
-# (SKIP_RETURN_CODE). PROPERTIES are set on every test.
+# else it prints; each CTest test then runs the program itself with a filter
+# that selects exactly its test, --verdict-status and EXTRA_ARGS: the
+# program judges the run as the driver of test_t_add_test does, from a
+# second process of its own, so that no driver starts beside each test. A
+# test that skipped without failing shows as skipped (SKIP_RETURN_CODE).
+# PROPERTIES are set on every test.
 set_property(GLOBAL PROPERTY TEST_T_DISCOVER_SCRIPT
   "${CMAKE_CURRENT_LIST_DIR}/test_t_discover.cmake")
 
@@ -42,7 +44,6 @@ function(test_t_discover_tests target)
   if(NOT discover_DISCOVERY_TIMEOUT)
     set(discover_DISCOVERY_TIMEOUT 60)
   endif()
-  get_property(driver GLOBAL PROPERTY TEST_T_RUN_TEST_DRIVER)
   get_property(script GLOBAL PROPERTY TEST_T_DISCOVER_SCRIPT)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_test_t")
   set(tests_file "${base}_tests.cmake")
@@ -61,7 +62,6 @@ function(test_t_discover_tests target)
       "-DTEST_T_EXTRA_ARGS=${extra_args}"
       "-DTEST_T_PROPERTIES=${properties}"
       "-DTEST_T_TIMEOUT=${discover_DISCOVERY_TIMEOUT}"
-      "-DTEST_T_DRIVER=${driver}"
       "-DTEST_T_TESTS_FILE=${tests_file}"
       -P "${script}"
     VERBATIM)

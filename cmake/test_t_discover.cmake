@@ -3,8 +3,7 @@
 # includes.
 #   cmake -DTEST_T_PROGRAM=<program> -DTEST_T_TARGET=<target>
 #         -DTEST_T_PREFIX=<prefix> -DTEST_T_EXTRA_ARGS=<args> -DTEST_T_PROPERTIES=<props>
-#         -DTEST_T_TIMEOUT=<seconds> -DTEST_T_DRIVER=<test_t_run_test.sh>
-#         -DTEST_T_TESTS_FILE=<file> -P test_t_discover.cmake
+#         -DTEST_T_TIMEOUT=<seconds> -DTEST_T_TESTS_FILE=<file> -P test_t_discover.cmake
 # The lists come joined by the character 31.
 cmake_minimum_required(VERSION 3.16)
 
@@ -12,7 +11,9 @@ string(ASCII 31 separator)
 string(REPLACE "${separator}" ";" extra_args "${TEST_T_EXTRA_ARGS}")
 string(REPLACE "${separator}" ";" properties "${TEST_T_PROPERTIES}")
 
-# The status by which the driver says that the test skipped.
+# Each test runs the program itself, with --verdict-status: the program
+# judges its run (exit status, the framework's verdict) and ends with this
+# status when its one test skipped. No driver process runs beside it.
 set(skip_status 77)
 
 # The whole list, whatever selection the building shell asks for. The ids
@@ -57,7 +58,6 @@ endfunction()
 
 set(content "# Written by test_t_discover_tests from ${TEST_T_PROGRAM} --list\n")
 bracket("${TEST_T_PROGRAM}" program)
-bracket("${TEST_T_DRIVER}" driver)
 set(property_text "")
 foreach(item IN LISTS properties)
   bracket("${item}" quoted)
@@ -76,8 +76,8 @@ foreach(id IN LISTS ids)
   # An id holds no pattern character, so the filter selects exactly it.
   bracket("--filter=${id}" filter)
   bracket("${TEST_T_PREFIX}${id}" name)
-  string(APPEND content "add_test(${name} /bin/sh ${driver} --skip-status=${skip_status} "
-    "${program} ${filter}${extra_text})\n")
+  string(APPEND content "add_test(${name} ${program} ${filter} "
+    "--verdict-status=${skip_status}${extra_text})\n")
   string(APPEND content "set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${skip_status}"
     "${property_text})\n")
 endforeach()

@@ -6,6 +6,8 @@
 #include "run_plan.hpp"
 #include "run_settings.hpp"
 #include "run_status.hpp"
+#include "option_words.hpp"
+#include "supervised_run.hpp"
 #include "standard_descriptors.hpp"
 #include "verdict_file.hpp"
 #include "test_t_core.h"
@@ -76,6 +78,8 @@ void run(const run_plan &plan) {
 
 void run_from_command_line(int argc, char **argv) {
     reopen_closed_standard_descriptors();
+    if (added_options().verdict_status >= 0 && !test_t_list)
+        run_under_supervision(added_options().verdict_status);
     std::string error;
     std::optional<run_settings> settings = read_run_settings(error);
     if (!settings)

@@ -2,6 +2,8 @@
 
 #include "test_t_core.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace test_t_internal {
@@ -37,6 +39,19 @@ bool take_chrome_trace(char *value, std::string &) {
     return true;
 }
 
+bool take_verdict_status(char *value, std::string &error) {
+    char *end = nullptr;
+    errno = 0;
+    long status = std::strtol(value, &end, 10);
+    if (value[0] == '\0' || *end != '\0' || errno != 0 || status < 0 || status > 255) {
+        error = std::string("--verdict-status takes an exit status from 0 to 255, not \"") + value +
+                "\"";
+        return false;
+    }
+    added_options().verdict_status = static_cast<int>(status);
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -55,6 +70,7 @@ const option_word table[] = {
     {"--chrome-trace", word_value::equals_or_next, "the name of a file", take_chrome_trace},
 
     // ---- running (isolation, order, repeats) ----
+    {"--verdict-status", word_value::equals, "an exit status", take_verdict_status},
 };
 
 bool starts_with(const char *text, const char *prefix) {

@@ -50,6 +50,10 @@ struct word_options {
     const char *chrome_trace = nullptr;
 
     // ---- running (isolation, order, repeats) ----
+
+    // --verdict-status=N: the exit status is the framework's verdict, N for
+    // a run of one test that skipped; -1 without the word.
+    int verdict_status = -1;
 };
 
 word_options &added_options();

@@ -90,6 +90,18 @@ counts &process_counts() {
 
 } // namespace
 
+bool no_run_yet() {
+    return !file().taken;
+}
+
+void send_to(int fd) {
+    destination &d = file();
+    d.taken = true;
+    d.path = "/dev/fd/" + std::to_string(fd);
+    d.owner = getpid();
+    unsetenv(variable);
+}
+
 void run_started() {
     if (!path().empty())
         events::listen(process_counts());

@@ -25,6 +25,12 @@ void run_started();
 void run_finished(int status);
 void list_written(const run_plan &plan);
 
+// True until the process's first run or list.
+bool no_run_yet();
+// The verdict goes to descriptor `fd` instead (a supervising parent's
+// pipe), whatever the environment says.
+void send_to(int fd);
+
 } // namespace test_t_internal::verdict_file
 
 #endif
