@@ -121,6 +121,11 @@ void tap_report::test_ended(const events::test_end &end) {
     blocks.clear();
 }
 
+void tap_report::test_disabled(const events::test_info &test) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    put("# DISABLED " + safe_name(test.id) + "\n");
+}
+
 void tap_report::run_ended(const events::run_end &run) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (run.failed_outside != 0)

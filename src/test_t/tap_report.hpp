@@ -1,6 +1,7 @@
 // The run as TAP version 13 on standard output (--format=tap): the plan
 // line, "ok N - id" or "not ok N - id" per test in the order the tests end,
-// "# SKIP" for a skipped test, the failure blocks as YAML diagnostics, and
+// "# SKIP" for a skipped test, "# DISABLED id" for a disabled one that the run
+// leaves out, the failure blocks as YAML diagnostics, and
 // "Bail out!" when the run ends before its summary. The text report goes to
 // standard error meanwhile, so that nothing a test prints can forge a TAP
 // line and nothing of the report is lost.
@@ -26,6 +27,8 @@ class tap_report : public events::listener {
     void check_failed(const events::test_info &test, const events::check_failure &failure) override;
     void test_skipped(const events::test_info &test, const events::skip &where) override;
     void test_ended(const events::test_end &end) override;
+    // A comment line, "# DISABLED id": the plan counts the tests that run.
+    void test_disabled(const events::test_info &test) override;
     void run_ended(const events::run_end &run) override;
     void run_aborted(const events::run_abort &abort, const events::test_info *running,
                      std::size_t running_count) override;

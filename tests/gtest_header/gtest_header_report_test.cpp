@@ -162,4 +162,43 @@ INSTANTIATE_TEST_SUITE_P(files, same_verdicts_as_googletest,
                          ::testing::Values("gtest_fixtures", "gtest_params", "gtest_typed",
                                            "gtest_throws_and_deaths"));
 
+// The instances' ids select them, and every output names the disabled tests:
+// the list among the others, JUnit as skipped, TAP in a comment line (its
+// plan counts the tests that run).
+TEST(gtest_header_ids, select_instances_and_name_disabled_tests) {
+    run_result list = run_fixture("gtest_params", {"--list"});
+    ASSERT_TRUE(list.exited && list.exit_status == 0) << list;
+    std::vector<std::string> ids = lines_of(list.out);
+    ASSERT_EQ(ids.size(), 34u) << list.out;
+    EXPECT_EQ(ids[0], "Listed/Parity.IsEven/0");
+    EXPECT_EQ(ids[16], "DISABLED_FromArray/Parity.IsEven/0");
+    EXPECT_EQ(ids[22], "Words/Word.IsNotEmpty/alpha");
+    EXPECT_EQ(ids[28], "Switch.IsOn/0");
+    EXPECT_EQ(ids[33], "Cells/Grid.RowBelowTwoOrColumnA/3");
+
+    run_result filtered = run_fixture("gtest_params", {"-u", "-f", "Listed/Parity.*:Switch.*/1"});
+    EXPECT_EQ(count_of(filtered.out, "====== RUN "), 7u) << filtered.out;
+    EXPECT_NE(filtered.out.find("===== FAIL TEST(Listed/Parity, IsEven/1): test N\302\260 1|\n"),
+              std::string::npos)
+        << filtered.out;
+
+    temporary_directory folder;
+    run_options in_folder;
+    in_folder.directory = folder.path();
+    run_result junit = run_fixture("gtest_fixtures", {"-u", "-j", "report.xml"}, in_folder);
+    std::string document = read_file(folder.path() + "/report.xml");
+    EXPECT_NE(document.find("<testcase name=\"Plain.DISABLED_NotRun\" classname=\"gtest_fixtures\" "
+                            "time=\"0\">\n      <skipped/>\n"),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find(" tests=\"14\" failures=\"6\" errors=\"0\" skipped=\"5\""),
+              std::string::npos)
+        << document;
+
+    run_result tap = run_fixture("gtest_fixtures", {"-u", "--format=tap"});
+    EXPECT_EQ(tap.out.rfind("TAP version 13\n1..12\n", 0), 0u) << tap.out;
+    EXPECT_EQ(count_of(tap.out, "\n# DISABLED Plain.DISABLED_NotRun\n"), 1u) << tap.out;
+    EXPECT_EQ(count_of(tap.out, "\n# DISABLED DISABLED_Suite.NotRunEither\n"), 1u) << tap.out;
+}
+
 } // namespace
