@@ -1,148 +1,168 @@
 // test_t_junit: reads the plain report of test_t programs on standard input
-// and writes it as JUnit XML on standard output, for CI servers.
+// and writes it as JUnit XML on standard output, for CI servers, through the
+// writer that a run's own JUnit file (-j) uses: the same document for the
+// same run, testcases named by the tests' ids in the order of registration.
 //
-// The document states its counts before its testcases, so the report is
-// read twice: once to count and to check it (nothing is written when it
-// cannot be read), once to write it a test at a time. A report that comes
-// through a pipe is kept in a temporary file for the second reading.
-#include "junit_writer.hpp"
+// The document states its counts before its testcases, so the whole report
+// is read before a byte is written (nothing is written when it cannot be
+// read); the tests' own lines wait meanwhile in a store that spills to a
+// temporary file, so memory does not grow with them.
+#include "junit_document.hpp"
 #include "line_reader.hpp"
 #include "report_parser.hpp"
+#include "spill_store.hpp"
+#include "test_ids.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <malloc.h>
+#include <map>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using test_t_junit::case_outcome;
+using test_t_junit::junit_case;
+using test_t_junit::junit_totals;
+
 constexpr int not_understood = 2;
 constexpr int cannot_go_on = 1;
 
-const char usage[] =
+const char usage_text[] =
     "usage: test_t_junit [SUITE ...] < report > report.xml\n"
     "Reads the plain report (-u) of test_t programs, sequential or ordered parallel (-o),\n"
     "and writes JUnit XML: one testsuite per run in the report, the i-th named by the\n"
     "i-th SUITE (test_t_<i> when there are fewer names).\n";
 
-// The first reading: the counts of every run.
-class counter : public test_t_junit::report_listener {
-  public:
-    void run_started() override { runs.emplace_back(); }
-    void test_read(test_t_junit::test_case &test) override { runs.back().add_test(test); }
-    void run_ended(std::int64_t elapsed_ns) override { runs.back().elapsed_ns = elapsed_ns; }
-
-    std::vector<test_t_junit::totals> runs;
+struct read_case {
+    junit_case c;
+    std::string description;
+    std::size_t position = 0;
+    bool outside = false;
 };
 
-// The second reading: each test goes out as soon as it is read.
-class writer : public test_t_junit::report_listener {
-  public:
-    writer(const std::vector<test_t_junit::totals> &runs, const std::vector<std::string> &names)
-        : runs_(runs), names_(names), document_(out_, [this] { drain(); }) {
-        test_t_junit::totals all;
-        for (const test_t_junit::totals &run : runs_)
-            all.add_run(run);
-        document_.document_start(all);
-    }
-
-    void run_started() override {
-        if (next_run_ == runs_.size())
-            throw test_t_junit::report_error(0, "the report changed while it was read");
-        document_.suite_start(names_[next_run_], runs_[next_run_]);
-    }
-    void test_read(test_t_junit::test_case &test) override {
-        document_.testcase(test, names_[next_run_]);
-        if (out_.size() >= 1 << 16)
-            drain();
-    }
-    void run_ended(std::int64_t) override {
-        document_.suite_end();
-        ++next_run_;
-    }
-
-    // Throws std::system_error when standard output takes no more.
-    void finish() {
-        document_.document_end();
-        drain();
-        if (std::fflush(stdout) != 0)
-            throw std::system_error(errno, std::generic_category(), "standard output");
-    }
-
-  private:
-    void drain() {
-        if (std::fwrite(out_.data(), 1, out_.size(), stdout) != out_.size())
-            throw std::system_error(errno, std::generic_category(), "standard output");
-        out_.clear();
-    }
-
-    const std::vector<test_t_junit::totals> &runs_;
-    const std::vector<std::string> &names_;
-    std::string out_;
-    test_t_junit::junit_pieces document_;
-    std::size_t next_run_ = 0;
+struct read_run {
+    std::vector<read_case> cases;
+    std::int64_t elapsed_ns = 0;
 };
 
-// A file of our own that nobody else can open, gone when it is closed.
-int temporary_file() {
-    const char *folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                       "/test_t_junit.XXXXXX";
-    int fd = mkstemp(path.data());
-    if (fd == -1)
-        throw std::system_error(errno, std::generic_category(), "temporary file in " + path);
-    unlink(path.c_str());
-    return fd;
+// Each name that several tests of a run hold becomes name#k, k counting in
+// the order of registration, as the program's own ids do.
+void name_by_ids(std::vector<read_case> &cases) {
+    std::map<std::string, std::size_t> holders;
+    for (read_case &r : cases) {
+        if (!r.outside)
+            ++holders[r.c.name = test_t_internal::name_of(r.description)];
+    }
+    std::map<std::string, std::size_t> rank;
+    for (read_case &r : cases) {
+        if (!r.outside && (holders[r.c.name] > 1 || r.c.name.empty()))
+            r.c.name += "#" + std::to_string(rank[r.c.name]++);
+    }
 }
 
-int report_refused(const test_t_junit::report_error &error) {
+class collector : public test_t_junit::report_listener {
+  public:
+    explicit collector(test_t_internal::spill_store &outputs) : outputs_(outputs) {}
+
+    void run_started() override { runs.emplace_back(); }
+    void test_read(test_t_junit::test_case &test) override {
+        read_case r;
+        r.description = test.description;
+        r.position = test.position;
+        r.outside = test.outside;
+        if (r.outside)
+            r.c.name = test.description;
+        r.c.elapsed_ns = test.elapsed_ns;
+        r.c.outcome = test.failed    ? case_outcome::failed
+                      : test.skipped ? case_outcome::skipped
+                                     : case_outcome::passed;
+        r.c.failed_checks = test.failed_expectations;
+        r.c.failure_blocks = std::move(test.failure_blocks);
+        r.c.output_at = outputs_.append(test.output.data(), test.output.size());
+        r.c.output_size = test.output.size();
+        runs.back().cases.push_back(std::move(r));
+    }
+    void run_ended(std::int64_t elapsed_ns) override { runs.back().elapsed_ns = elapsed_ns; }
+
+    std::vector<read_run> runs;
+
+  private:
+    test_t_internal::spill_store &outputs_;
+};
+
+int report_refused(const test_t_junit::report_error &error, int status) {
     std::string where = error.line() == 0 ? "" : "line " + std::to_string(error.line()) + ": ";
     std::fprintf(stderr, "test_t_junit: %s%s\n", where.c_str(), error.what());
-    return not_understood;
+    return status;
+}
+
+void write_out(std::string_view piece) {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
+        throw std::system_error(errno, std::generic_category(), "standard output");
 }
 
 int convert(const std::vector<std::string> &given_names) {
-    // A regular file is read again from where it starts; anything else is
-    // copied aside on the first reading.
-    struct stat input {};
-    off_t start = lseek(STDIN_FILENO, 0, SEEK_CUR);
-    bool rereadable = fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode) && start != -1;
-    int copy = rereadable ? -1 : temporary_file();
-
-    counter counts;
+    test_t_internal::spill_store outputs(1 << 20);
+    collector read(outputs);
     try {
-        test_t_junit::line_reader first(STDIN_FILENO, copy);
-        test_t_junit::read_report(first, counts, false);
+        test_t_junit::line_reader lines(STDIN_FILENO);
+        test_t_junit::read_report(lines, read);
+    } catch (const test_t_junit::report_contradiction &error) {
+        return report_refused(error, cannot_go_on);
     } catch (const test_t_junit::report_error &error) {
-        return report_refused(error);
+        return report_refused(error, not_understood);
     }
-    if (given_names.size() > counts.runs.size()) {
+    if (given_names.size() > read.runs.size()) {
         std::fprintf(stderr, "test_t_junit: %zu suite names for %zu runs in the report\n",
-                     given_names.size(), counts.runs.size());
+                     given_names.size(), read.runs.size());
         return not_understood;
     }
     std::vector<std::string> names = given_names;
-    for (std::size_t i = names.size(); i < counts.runs.size(); ++i)
+    for (std::size_t i = names.size(); i < read.runs.size(); ++i)
         names.push_back("test_t_" + std::to_string(i + 1));
 
-    int again = rereadable ? STDIN_FILENO : copy;
-    if (lseek(again, rereadable ? start : 0, SEEK_SET) == -1)
-        throw std::system_error(errno, std::generic_category(), "standard input");
-    writer document(counts.runs, names);
-    try {
-        test_t_junit::line_reader second(again);
-        test_t_junit::read_report(second, document);
-    } catch (const test_t_junit::report_error &error) {
-        return report_refused(error);
+    junit_totals all;
+    std::vector<junit_totals> suites;
+    for (read_run &run : read.runs) {
+        name_by_ids(run.cases);
+        std::stable_sort(run.cases.begin(), run.cases.end(),
+                         [](const read_case &a, const read_case &b) {
+                             return !a.outside && (b.outside || a.position < b.position);
+                         });
+        junit_totals suite;
+        for (const read_case &r : run.cases)
+            suite.add(r.c);
+        suite.elapsed_ns = run.elapsed_ns;
+        all.add(suite);
+        suites.push_back(suite);
     }
-    document.finish();
-    if (copy != -1)
-        close(copy);
+    auto read_output = [&outputs](const junit_case &c,
+                                  const std::function<void(std::string_view)> &piece) {
+        outputs.read(
+            c.output_at, c.output_size,
+            [](void *context, const char *data, std::size_t size) {
+                (*static_cast<const std::function<void(std::string_view)> *>(context))(
+                    std::string_view(data, size));
+            },
+            const_cast<std::function<void(std::string_view)> *>(&piece));
+    };
+    test_t_junit::junit_document_writer document(write_out, read_output);
+    document.document_start(all);
+    for (std::size_t i = 0; i < read.runs.size(); ++i) {
+        document.suite_start(names[i], suites[i]);
+        for (const read_case &r : read.runs[i].cases)
+            document.testcase(r.c, names[i]);
+        document.suite_end();
+    }
+    document.document_end();
+    if (std::fflush(stdout) != 0)
+        throw std::system_error(errno, std::generic_category(), "standard output");
     return 0;
 }
 
@@ -150,18 +170,18 @@ int convert(const std::vector<std::string> &given_names) {
 
 int main(int argc, char **argv) {
     // The buffers of a long test's text go back to the system when the
-    // test is written; without a fixed threshold glibc keeps them in its
-    // heap after the first one, and each longer line adds to the peak.
+    // test is kept; without a fixed threshold glibc keeps them in its heap
+    // after the first one, and each longer line adds to the peak.
     mallopt(M_MMAP_THRESHOLD, 1 << 18);
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (argument == "-h" || argument == "--help") {
-            std::fputs(usage, stdout);
+            std::fputs(usage_text, stdout);
             return 0;
         }
         if (argument.empty() || argument.front() == '-') {
-            std::fputs(usage, stderr);
+            std::fputs(usage_text, stderr);
             return not_understood;
         }
         names.emplace_back(argument);

@@ -1,6 +1,8 @@
 #include "report_parser.hpp"
 
 #include "line_scanner.hpp"
+#include "report_lines.hpp"
+#include "test_t_core.h"
 
 #include <functional>
 #include <optional>
@@ -9,7 +11,8 @@ namespace test_t_junit {
 
 namespace {
 
-constexpr std::string_view failure_header_end = "(): Failure";
+namespace report_lines = test_t_internal::report_lines;
+
 constexpr std::string_view run_marker = "====== RUN ";
 
 // Where a run's lines come from: the calling thread of a sequential run, or
@@ -60,6 +63,17 @@ std::optional<long> parallel_header(std::string_view line) {
     return matched ? std::optional<long>(threads) : std::nullopt;
 }
 
+// A line that only a run writes, about a test or the run's verdict.
+bool is_verdict_line(std::string_view line) {
+    for (std::string_view marker : {report_lines::run_marker, report_lines::done_marker,
+                                    report_lines::fail_marker, report_lines::pass_marker}) {
+        if (line.substr(0, marker.size()) == marker && line.size() > marker.size() &&
+            line[marker.size()] == ' ')
+            return true;
+    }
+    return false;
+}
+
 // The test function that an expectation's pass or fail line names:
 // "---------- 1 test <verdict> from <function> ".
 std::optional<std::string_view> expectation_function(std::string_view line,
@@ -70,29 +84,57 @@ std::optional<std::string_view> expectation_function(std::string_view line,
     return line.substr(start.size(), line.size() - start.size() - 1);
 }
 
-// Each fail line closes the failure block that the same expectation wrote
-// just before it: from the line that ends in "<function>(): Failure" to the
-// blank line that ends the block. Output of the test before the block is
-// not part of it. `output` is the test's text, every line with its line
-// break; lines are found by their offsets, so a test of many short lines
-// costs no more than its text.
-std::vector<std::string> failure_blocks(std::string_view output) {
-    std::vector<std::string> blocks;
+// Sorts what a test wrote between its start line and its verdict: the lines
+// of its checks and its skip go, its own lines stay in `result.output`. Each
+// fail line closes the failure block that the same expectation wrote just
+// before it: from the line that ends in "<function>(): Failure" to the blank
+// line that ends the block, which goes to `result.failure_blocks`. A pass
+// line and the skip notice are each followed by a blank line of their own.
+// Lines are found by their offsets, so a test of many short lines costs no
+// more than its text.
+void sort_output(std::string_view output, test_case &result, bool with_text) {
     auto line_at = [&](std::size_t at) { return output.substr(at, output.find('\n', at) - at); };
-    std::size_t since_last_expectation = 0;
+    std::string own;
+    std::size_t kept_from = 0;
+    // The framework's lines from `first` to `next` leave the output, and the
+    // blank line behind them with `with_blank`.
+    auto drop = [&](std::size_t first, std::size_t next, bool with_blank) {
+        if (with_text)
+            own.append(output.substr(kept_from, first - kept_from));
+        if (with_blank && next < output.size() && output[next] == '\n')
+            ++next;
+        kept_from = next;
+        return next;
+    };
     for (std::size_t at = 0; at < output.size();) {
         std::string_view line = line_at(at);
         const std::size_t next = at + line.size() + 1;
+        if (expectation_function(line, report_lines::pass_start)) {
+            at = drop(at, next, true);
+            continue;
+        }
+        if (ends_with(line, report_lines::skip_end)) {
+            std::size_t banner = at;
+            for (std::size_t first = kept_from; first <= at;) {
+                std::string_view candidate = line_at(first);
+                if (candidate.substr(0, report_lines::skip_banner.size()) ==
+                    report_lines::skip_banner)
+                    banner = first;
+                first += candidate.size() + 1;
+            }
+            result.skipped = true;
+            at = drop(banner, next, true);
+            continue;
+        }
         std::optional<std::string_view> function =
-            expectation_function(line, "---------- 1 test failed from ");
+            expectation_function(line, report_lines::fail_start);
         if (!function) {
-            if (expectation_function(line, "---------- 1 test passed from "))
-                since_last_expectation = next;
             at = next;
             continue;
         }
-        std::string header_end = std::string(*function) + std::string(failure_header_end);
-        for (std::size_t first = since_last_expectation; first < at;) {
+        std::size_t block_start = at;
+        std::string header_end = std::string(*function) + std::string(report_lines::failure_end);
+        for (std::size_t first = kept_from; first < at;) {
             std::string_view candidate = line_at(first);
             if (ends_with(candidate, header_end)) {
                 // The block ends before the fail line, and before the blank
@@ -100,15 +142,19 @@ std::vector<std::string> failure_blocks(std::string_view output) {
                 std::size_t end = at - 1;
                 if (end > first && output[end - 1] == '\n')
                     --end;
-                blocks.emplace_back(output.substr(first, end - first));
+                if (with_text)
+                    result.failure_blocks.emplace_back(output.substr(first, end - first));
+                block_start = first;
                 break;
             }
             first += candidate.size() + 1;
         }
-        since_last_expectation = next;
-        at = next;
+        at = drop(block_start, next, false);
     }
-    return blocks;
+    if (with_text) {
+        own.append(output.substr(kept_from));
+        result.output = std::move(own);
+    }
 }
 
 // What comes before a verdict line that a test's unfinished output line ran
@@ -153,6 +199,12 @@ class parser {
                 fail_here("a parallel run whose threads wrote into one another's lines: only "
                           "the report of an ordered run (-o) can be read");
             } else {
+                if (any_run && is_verdict_line(line))
+                    throw report_contradiction(
+                        lines_.index() + 1,
+                        "a test's verdict line after the end of its run: a test body printed "
+                        "lines of the report (\"" +
+                            std::string(line.substr(0, 80)) + "\")");
                 coloured = coloured || line.find("\033[0;32m==========\033[0m Running") !=
                                            std::string_view::npos;
                 lines_.next();
@@ -176,6 +228,13 @@ class parser {
 
     [[noreturn]] void unexpected(const std::string &expected) const {
         std::string_view line = lines_.line().substr(0, 80);
+        // A test's verdict comes once: a second one is a line that a test
+        // body printed, and the report cannot say which one is true.
+        if (is_verdict_line(lines_.line()))
+            throw report_contradiction(lines_.index() + 1,
+                                       "expected " + expected + ", found the verdict line \"" +
+                                           std::string(line) +
+                                           "\": a test body printed lines of the report");
         fail_here("expected " + expected + ", found \"" + std::string(line) + "\"");
     }
 
@@ -330,6 +389,7 @@ class parser {
             return;
         test_case outside;
         outside.description = "outside any test";
+        outside.outside = true;
         outside.failed = true;
         outside.failed_expectations = failures;
         if (with_text_)
@@ -465,8 +525,11 @@ void parser::test(std::string description, const origin &from) {
            [](std::string_view line) { return line.empty(); });
     result.description = std::move(description);
     result.elapsed_ns = elapsed;
-    if (with_text_)
-        result.failure_blocks = failure_blocks(output);
+    sort_output(output, result, with_text_);
+    if (result.failed)
+        result.skipped = false;
+    long number = extract_num__f(result.description.c_str());
+    result.position = number < 0 ? 0 : static_cast<std::size_t>(number);
     listener_.test_read(result);
 }
 

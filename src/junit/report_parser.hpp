@@ -28,6 +28,13 @@ class report_error : public std::runtime_error {
     std::size_t line_;
 };
 
+// The report's lines contradict one another: a test body printed lines of
+// the report. A document made from it would lie, so none is made.
+class report_contradiction : public report_error {
+  public:
+    using report_error::report_error;
+};
+
 // What the reader finds, in the order of the report: each test is handed
 // over whole as soon as its verdict is read, so that a report of any size
 // is read with one test in memory.

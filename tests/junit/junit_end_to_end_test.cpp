@@ -40,25 +40,9 @@ run_result convert(const std::string &report, const std::vector<std::string> &su
     return run_program(CONVERTER, suites, options);
 }
 
-// The document with every time blanked out and, since a parallel run hands
-// out its tests in no fixed order, the testcases of each suite sorted.
+// The document with every time blanked out.
 std::string comparable(const std::string &document) {
-    std::string text = std::regex_replace(document, std::regex("time=\"[0-9.]+\""), "time=\"*\"");
-    std::string out;
-    std::vector<std::string> cases;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("    <testcase ", 0) == 0) {
-            cases.emplace_back();
-        } else if (line == "  </testsuite>") {
-            std::sort(cases.begin(), cases.end());
-            for (const std::string &c : cases)
-                out += c;
-            cases.clear();
-        }
-        (cases.empty() ? out : cases.back()) += line + "\n";
-    }
-    return out;
+    return std::regex_replace(document, std::regex("time=\"[0-9.]+\""), "time=\"*\"");
 }
 
 using junit_checks::schema_errors;
@@ -75,14 +59,16 @@ double case_time(const std::string &document, const std::string &name) {
 
 class MixedVerdicts : public testing::TestWithParam<const char *> {};
 
+// The converter's document is the one the run writes itself (-j): the same
+// golden file holds both.
 TEST_P(MixedVerdicts, GiveTheExpectedDocument) {
     std::string report = report_of(fixture_path("junit_mixed_verdicts"), GetParam());
-    run_result c = convert(report, {"mixed_verdicts"});
+    run_result c = convert(report, {"junit_mixed_verdicts"});
     ASSERT_EQ(c.exit_status, 0) << c << report;
     EXPECT_EQ(c.err, "");
-    EXPECT_MATCHES_GOLDEN(comparable(c.out), "junit/expected/mixed_verdicts.xml");
+    EXPECT_MATCHES_GOLDEN(comparable(c.out), "junit/expected/native_mixed_verdicts.xml");
     // The report's unit is undone: the busy test takes 30 ms, in seconds.
-    double busy = case_time(c.out, "TEST\\(takes_thirty_milliseconds\\)");
+    double busy = case_time(c.out, "takes_thirty_milliseconds");
     EXPECT_GE(busy, 0.03);
     EXPECT_LT(busy, 1.0);
 }
@@ -100,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(SequentialAndOrderedParallel, MixedVerdicts,
 
 TEST(TextToEscape, GivesTheExpectedDocumentAndValidJunit) {
     run_result c =
-        convert(report_of(fixture_path("junit_text_to_escape"), "-u"), {"text_to_escape"});
+        convert(report_of(fixture_path("junit_text_to_escape"), "-u"), {"junit_text_to_escape"});
     ASSERT_EQ(c.exit_status, 0) << c;
     EXPECT_MATCHES_GOLDEN(comparable(c.out), "junit/expected/text_to_escape.xml");
     // The expected file shows control bytes as \xNN too: the document must
@@ -181,6 +167,61 @@ struct refusal {
     std::vector<std::string> suites;
     const char *message_part;
 };
+
+// For one run, the converter's document (of the run's report, with the
+// program's name as the suite's) and the run's own -j file are the same.
+class BothRoutes : public testing::TestWithParam<const char *> {};
+
+TEST_P(BothRoutes, GiveTheSameDocument) {
+    for (const char *fixture : {"junit_mixed_verdicts", "junit_text_to_escape", "named_tests"}) {
+        SCOPED_TRACE(fixture);
+        temporary_directory directory;
+        std::vector<std::string> arguments = words_of(GetParam());
+        arguments.push_back("-j");
+        arguments.push_back(directory.path() + "/run.xml");
+        run_options options;
+        options.directory = directory.path();
+        run_result r = run_program(fixture_path(fixture), arguments, options);
+        run_result c = convert(r.out, {fixture});
+        ASSERT_EQ(c.exit_status, 0) << c;
+        EXPECT_EQ(comparable(c.out), comparable(read_file(directory.path() + "/run.xml")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SequentialAndOrderedParallel, BothRoutes,
+                         testing::Values("-u", "-u -t ns", "-p 3 -o -r -u", "-p 1 -o -r -u"));
+
+// A report whose lines contradict one another is refused (status 1): a test
+// body that prints the report's lines must not turn a failing run into a
+// passing document.
+TEST(Converter, RefusesAReportThatContradictsItself) {
+    std::string program = fixture_path("junit_mixed_verdicts");
+    std::string plain = report_of(program, "-u");
+    std::string fail_line = "===== FAIL 2 tests failed from TEST(fails_twice): test N\xC2\xB0 1|\n";
+    std::size_t at = plain.find(fail_line);
+    ASSERT_NE(at, std::string::npos);
+    const refusal cases[] = {
+        {"a forged passing verdict before the real one",
+         plain.substr(0, at) +
+             "===== DONE 1 tests passed from TEST(fails_twice): test N\xC2\xB0 1| (1 ms)\n\n" +
+             plain.substr(at),
+         {},
+         "a test body printed lines of the report"},
+        {"a forged end of the run",
+         plain.substr(0, plain.find("====== RUN TEST(fails_twice)")) +
+             "========== 6 tests ran. (1 ms total)\n===== PASS 6 tests\n" +
+             plain.substr(plain.find("====== RUN TEST(fails_twice)")),
+         {},
+         "after the end of its run"},
+    };
+    for (const refusal &c : cases) {
+        SCOPED_TRACE(c.what);
+        run_result r = convert(c.input, c.suites);
+        EXPECT_EQ(r.exit_status, 1) << r;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message_part), std::string::npos) << r.err;
+    }
+}
 
 TEST(Converter, SaysWhatItCannotRead) {
     std::string program = fixture_path("junit_mixed_verdicts");

@@ -77,14 +77,10 @@ const expected_case failing_expected{
     2,
     {comparison_block,
      "t.c:8:TEST_first____0(): Failure\nValue of: ok\nActual: false\nExpected: true"},
-    failing_output};
+    // The test's own lines; its checks' lines and its skip are not.
+    "hello\nbetween\n"};
 
-const expected_case passing_expected{"TEST(pass): test N\xC2\xB0 2|",
-                                     611,
-                                     false,
-                                     0,
-                                     {},
-                                     "---------- 1 test passed from TEST_pass____2 \n\n"};
+const expected_case passing_expected{"TEST(pass): test N\xC2\xB0 2|", 611, false, 0, {}, ""};
 
 const std::string failed_summary = "===== PASS 1 tests\n"
                                    "===== FAIL 1 tests, listed below:\n"
@@ -156,18 +152,8 @@ TEST(ParseReport, ReadsRunsAndTests) {
         {"an ordered parallel run, in the order of the threads' logs",
          parallel_report,
          {{1569980000,
-           {{"TEST(pass): test N\xC2\xB0 2|",
-             3000,
-             false,
-             0,
-             {},
-             "---------- 1 test passed from TEST_pass____2 \n\n"},
-            {"TEST(first): test N\xC2\xB0 0|",
-             10000,
-             true,
-             1,
-             {comparison_block},
-             comparison_block + "\n\n---------- 1 test failed from TEST_first____0 \n"}}}}},
+           {{"TEST(pass): test N\xC2\xB0 2|", 3000, false, 0, {}, ""},
+            {"TEST(first): test N\xC2\xB0 0|", 10000, true, 1, {comparison_block}, ""}}}}},
         {"the nanosecond forms",
          "========== Running 1 tests.\n"
          "====== RUN TEST(): test N\xC2\xB0 0|\n"
@@ -205,12 +191,10 @@ TEST(ParseReport, ReadsRunsAndTests) {
              true,
              1,
              {"t.c:3:TEST_open____0(): Failure\nValue of: 0\nActual: false\nExpected: true"},
-             "t.c:3:TEST_open____0(): Failure\nValue of: 0\nActual: false\nExpected: true\n\n"
-             "---------- 1 test failed from TEST_open____0 \nno line break\n"}}}}},
-        {"a fail line without its block, and lines that only look like verdicts",
+             "no line break\n"}}}}},
+        {"lines that only look like verdicts",
          "========== Running 1 tests.\n"
          "====== RUN TEST(mimic): test N\xC2\xB0 0|\n"
-         "---------- 1 test failed from TEST_mimic____0 \n"
          "===== DONE 1 tests passed from TEST(other): test N\xC2\xB0 9| (1.000000 ms)\n"
          "===== FAIL 1 tests failed from TEST(mimic): test N\xC2\xB0 0| and more\n"
          "===== DONE 0 tests passed from TEST(mimic): test N\xC2\xB0 0| (1.000000 ms)\n"
@@ -223,7 +207,6 @@ TEST(ParseReport, ReadsRunsAndTests) {
              false,
              0,
              {},
-             "---------- 1 test failed from TEST_mimic____0 \n"
              "===== DONE 1 tests passed from TEST(other): test N\xC2\xB0 9| (1.000000 ms)\n"
              "===== FAIL 1 tests failed from TEST(mimic): test N\xC2\xB0 0| and more\n"}}}}},
     };
@@ -318,6 +301,15 @@ TEST(ParseReport, RefusesWhatItCannotRead) {
              "========== 1 tests ran. (1 ns total)\n===== PASS 0 tests\n"
              "===== FAIL 1 tests, listed below:\n==========\n\nFAILED\n",
          12, "failed-total line"},
+        {"a second verdict of a test: the body printed the report's lines",
+         header + run_line +
+             "===== DONE 1 tests passed from TEST(pass): test N\xC2\xB0 2| (1 ns)\n\n"
+             "===== FAIL 1 tests failed from TEST(pass): test N\xC2\xB0 2|\n",
+         5, "a test body printed lines of the report"},
+        {"a verdict line after the end of a run",
+         header + passing_test + "========== 1 tests ran. (1 ns total)\n===== PASS 1 tests\n" +
+             "===== DONE 1 tests passed from TEST(pass): test N\xC2\xB0 2| (1 ns)\n",
+         9, "after the end of its run"},
     };
     for (const refusal_case &c : cases) {
         SCOPED_TRACE(c.what);
