@@ -11,14 +11,17 @@
 #include "report_line.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
+#include "runner_thread.hpp"
 #include "summary.hpp"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <memory>
 #include <new>
+#include <vector>
 
 using namespace test_t_internal;
 
@@ -53,6 +56,15 @@ bool take_next_test(const planned_test *&test) {
 namespace {
 
 bool set_up_failed = false;
+
+// What outlives a worker's thread when a test ends it: the worker's start
+// stamp, and whether its header is written and its share done.
+struct worker_share {
+    struct timespec start {};
+    bool started = false;
+    bool done = false;
+};
+std::vector<worker_share> worker_shares;
 
 template <class T> T *zeroed(size_t n) {
     // One entry at least, so that a run without tests still has its tables.
@@ -110,6 +122,7 @@ void set_up(const run_plan &plan) {
     }
     fix_run_folder();
     prepare_worker_records(parallel_nb);
+    worker_shares.assign(parallel_nb, worker_share{});
     this_thread_index = static_cast<long>(parallel_nb);
     id_thread_self[parallel_nb] = pthread_self();
     std::snprintf(log_name_file_thrd[parallel_nb], log_name_size, "log_principal_thread_%ld_id_%ld",
@@ -199,7 +212,7 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
         this_thread_index = static_cast<long>(parallel_nb);
     }
     for (size_t i = 0; i < started; ++i)
-        pthread_join(handles[i], nullptr);
+        join_runner(handles[i], {run_parallel_tests, &indices[i], &worker_shares[i].done});
     if (progress_started)
         pthread_join(progress_thread, nullptr);
 
@@ -214,14 +227,24 @@ void *run_parallel_tests(void *arg) {
     size_t index = *static_cast<size_t *>(arg);
     this_thread_index = static_cast<long>(index);
     id_thread_self[index] = pthread_self();
-    struct timespec start;
-    head_parallel_run(&start, index);
+    // A worker whose thread a test ended goes on on a new thread, without a
+    // second header.
+    worker_share *share = index < worker_shares.size() ? &worker_shares[index] : nullptr;
+    struct timespec own_start;
+    struct timespec &start = share != nullptr ? share->start : own_start;
+    if (share == nullptr || !share->started) {
+        head_parallel_run(&start, index);
+        if (share != nullptr)
+            share->started = true;
+    }
     execute_test_parallel(index);
     stat_end_parallel_run(count_pass_thread[index] + count_fail_thread[index], start, index);
     // The log's last lines reach the file here, beside the other workers'
     // last tests, and not in the main thread's merge after them all.
     if (ordered && f_ou_th[index] != nullptr)
         std::fflush(f_ou_th[index]);
+    if (share != nullptr)
+        share->done = true;
     return nullptr;
 }
 
@@ -232,7 +255,16 @@ void execute_test_parallel(size_t index) {
         planned_test_running = test;
         struct timespec start;
         begin_execute_func_parallel(test->node->description, &start, index);
-        run_test_body(*test->node);
+        try {
+            run_test_body(*test->node);
+        } catch (abi::__forced_unwind &) {
+            // The body ended its thread: the test's verdict, on the way out;
+            // a new thread takes over the worker's share (join_runner).
+            end_execute_func_parallel(test->node->description, start, index);
+            planned_test_running = nullptr;
+            this_test_position = no_test;
+            throw;
+        }
         end_execute_func_parallel(test->node->description, start, index);
         planned_test_running = nullptr;
         this_test_position = no_test;

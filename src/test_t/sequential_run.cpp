@@ -13,6 +13,10 @@
 #include "run_state.hpp"
 #include "run_status.hpp"
 #include "standard_descriptors.hpp"
+#include "runner_thread.hpp"
+
+#include <cstddef>
+#include <cxxabi.h>
 
 using test_t_internal::green;
 using test_t_internal::line;
@@ -25,15 +29,36 @@ void run_all_tests(void) {
         test_t_internal::plan_run(f_beging, nullptr, nullptr, false));
 }
 
+namespace {
+
+// The tests of a sequential run, run in order by one runner at a time: the
+// next one to run stays here when a body ends its runner's thread.
+struct sequential_share {
+    const test_t_internal::run_plan *plan;
+    std::size_t next = 0;
+    bool done = false;
+};
+
+void *run_sequential_share(void *argument) {
+    auto &share = *static_cast<sequential_share *>(argument);
+    while (share.next < share.plan->tests.size()) {
+        const test_t_internal::planned_test &test = share.plan->tests[share.next++];
+        test_t_internal::planned_test_running = &test;
+        test_t_internal::run_node(*test.node);
+    }
+    test_t_internal::planned_test_running = nullptr;
+    share.done = true;
+    return nullptr;
+}
+
+} // namespace
+
 void test_t_internal::run_plan_sequentially(const run_plan &plan) {
     struct timespec start;
     head_run(plan.tests.size(), &start);
     test_t_internal::disabled_of_plan disabled(plan);
-    for (const planned_test &test : plan.tests) {
-        planned_test_running = &test;
-        run_node(*test.node);
-    }
-    planned_test_running = nullptr;
+    sequential_share share{&plan};
+    run_on_runner({run_sequential_share, &share, &share.done});
     run_after_tests_hooks();
     stat_end_run(plan.tests.size(), start);
 }
@@ -49,7 +74,13 @@ void head_run(size_t count, struct timespec *start) {
 void test_t_internal::run_node(const func_t &node) {
     struct timespec start;
     begin_execute_func(node.description, &start);
-    test_t_internal::run_test_body(node);
+    try {
+        test_t_internal::run_test_body(node);
+    } catch (abi::__forced_unwind &) {
+        // The body ended its thread: the test's verdict, on the way out.
+        end_execute_func(node.description, start);
+        throw;
+    }
     end_execute_func(node.description, start);
 }
 

@@ -37,6 +37,14 @@ void exception_left(const func_t &test, const std::string &type, const char *wha
     report_exception(function.empty() ? test.description : function.c_str(), type.c_str(), what);
 }
 
+void ended_its_thread(const func_t &test) {
+    using namespace test_t_internal;
+    std::string function = function_of_description(test.description);
+    report_failure(function.empty() ? test.description : function.c_str(),
+                   "the test ended its thread (pthread_exit() or a cancellation) before the end "
+                   "of its body");
+}
+
 } // namespace
 
 char *test_t_describe_current_exception(void) {
@@ -59,7 +67,8 @@ void test_t_internal::call_test_body(const func_t &test) {
             test.func();
     } catch (abi::__forced_unwind &) {
         // A thread that pthread_exit or a cancellation is ending must go on
-        // unwinding.
+        // unwinding; the test fails, and the runner settles it on the way.
+        ended_its_thread(test);
         throw;
     } catch (const std::exception &error) {
         exception_left(test, readable(&typeid(error)), error.what());
