@@ -11,9 +11,10 @@ all: build
 # GoogleTest, pkg-config (the pkg-config consumer), xmllint (the JUnit schema
 # checks), valgrind (the memcheck tests), clang with its runtime libraries
 # (make clang, and libFuzzer for make fuzz), Bazel (make bazel), meson and
-# ninja (the meson example). Installs the missing ones.
+# ninja (the meson example), perl's prove (the TAP stream). Installs the
+# missing ones.
 DEB_PACKAGES = libgtest-dev pkg-config libxml2-utils valgrind clang libclang-rt-dev bazel-bootstrap \
-	meson ninja-build
+	meson ninja-build perl
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 # $(call install_missing,PACKAGES): installs those of the Debian PACKAGES that

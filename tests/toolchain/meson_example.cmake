@@ -1,6 +1,9 @@
 # Builds examples/meson, which takes test_t in as a meson subproject through
 # its wrap file (the repository stands in for the wrap's download), and runs
-# its tests with meson: they pass, and a failing test fails `meson test`.
+# its tests with meson, as one test judged by its exit status and as TAP
+# (protocol 'tap', --format=tap), where meson reports each test: they pass,
+# a skip shows as a skip, and a failing test fails `meson test`. prove takes
+# the same TAP stream.
 #   cmake -DEXAMPLE=<examples/meson> -DTEST_T_SOURCE=<repository> -DWORK=<folder>
 #         -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -P meson_example.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/steps.cmake")
@@ -29,13 +32,50 @@ if(NOT step_output MATCHES "Subproject test_t[^\n]*: YES|test_t: YES")
 endif()
 run_step("meson compile" "${MESON}" compile -C "${build}" -j 4)
 run_step("meson test" "${MESON}" test -C "${build}" --print-errorlogs)
-if(NOT step_output MATCHES "\nOk: +1 *\n")
-  message(FATAL_ERROR "meson test did not pass the example's test:\n${step_output}")
+if(NOT step_output MATCHES "\nOk: +2 *\n")
+  message(FATAL_ERROR "meson test did not pass the example's tests:\n${step_output}")
 endif()
 
+function(expect what text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${what}: no match for ${pattern} in\n${text}")
+  endif()
+endfunction()
+
+# Each test of the TAP stream, as meson reports it.
+run_step("meson test -v (tap)" "${MESON}" test -C "${build}" -v "temperature (tap)")
+foreach(passing freezing_point boiling_point round_trip absolute_zero)
+  expect("meson's TAP" "${step_output}" "- ${passing} +OK")
+endforeach()
+foreach(skipped kelvin_scale deliberate_failure)
+  expect("meson's TAP" "${step_output}" "- ${skipped} +SKIP")
+endforeach()
+
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env EXAMPLE_FAIL=1
-    "${MESON}" test -C "${build}" --print-errorlogs
+    "${MESON}" test -C "${build}" -v
   OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
-if(result EQUAL 0 OR NOT output MATCHES "\nFail: +1 *\n")
-  message(FATAL_ERROR "a failing test did not fail meson test (${result}):\n${output}")
+if(result EQUAL 0)
+  message(FATAL_ERROR "a failing test did not fail meson test:\n${output}")
+endif()
+expect("a failing test" "${output}" "\nFail: +2 *\n")
+expect("a failing test in TAP" "${output}" "- deliberate_failure +FAIL")
+expect("a failing test in TAP" "${output}" "- kelvin_scale +SKIP")
+
+# prove reads the TAP stream of the program itself.
+find_program(PROVE prove)
+if(PROVE)
+  set(program "${build}/temperature_test")
+  run_step("prove" "${PROVE}" --exec env "${program}" :: --format=tap)
+  expect("prove" "${step_output}" "Files=1, Tests=6,")
+  expect("prove" "${step_output}" "Result: PASS")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env EXAMPLE_FAIL=1
+      "${PROVE}" --exec env "${program}" :: --format=tap
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE result)
+  if(result EQUAL 0)
+    message(FATAL_ERROR "prove passed a failing TAP stream:\n${output}")
+  endif()
+  expect("prove" "${output}" "Failed test: +6\n")
+  expect("prove" "${output}" "Result: FAIL")
+else()
+  message(FATAL_ERROR "prove is missing; `make deps` installs it (Debian package perl)")
 endif()
