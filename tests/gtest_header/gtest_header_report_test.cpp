@@ -93,12 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                       fixture_case{"gtest_fixtures", "gtest_fixtures.txt", 1},
                       fixture_case{"gtest_params", "gtest_params.txt", 1},
                       fixture_case{"gtest_typed", "gtest_typed.txt", 1},
-                      fixture_case{"gtest_throws_and_deaths", "gtest_throws_and_deaths.txt", 1}));
+                      fixture_case{"gtest_throws_and_deaths", "gtest_throws_and_deaths.txt", 1},
+                      fixture_case{"gtest_checks", "gtest_checks.txt", 1}));
 
 // What a run says about its tests, by id: GoogleTest's summary, or test_t's
 // (a description "TEST(Suite, Name): test N° n|" names Suite.Name).
 struct verdicts {
     std::set<std::string> failed;
+    // The failed checks of each failed test.
+    std::map<std::string, std::size_t> failures;
     std::size_t ran = 0;
     std::size_t disabled = 0;
     int status = -1;
@@ -115,8 +118,14 @@ verdicts of_googletest(const run_result &r) {
     verdicts v;
     v.status = r.exit_status;
     std::smatch m;
+    std::string running;
+    std::map<std::string, std::size_t> failures;
     for (const std::string &line : lines_of(r.out)) {
-        if (std::regex_match(line, m, std::regex(R"(\[  FAILED  \] ([^ ,]+)(, where .*)?)")))
+        if (std::regex_match(line, m, std::regex(R"(\[ RUN      \] (\S+))")))
+            running = m[1];
+        else if (std::regex_match(line, m, std::regex(R"(.*: Failure)")))
+            ++failures[running];
+        else if (std::regex_match(line, m, std::regex(R"(\[  FAILED  \] ([^ ,]+)(, where .*)?)")))
             v.failed.insert(m[1]);
         else if (std::regex_match(line, m,
                                   std::regex(R"(\[==========\] (\d+) tests? from .* ran\..*)")))
@@ -124,6 +133,8 @@ verdicts of_googletest(const run_result &r) {
         else if (std::regex_match(line, m, std::regex(R"(  YOU HAVE (\d+) DISABLED TESTS?)")))
             v.disabled = std::stoul(m[1]);
     }
+    for (const std::string &id : v.failed)
+        v.failures[id] = failures[id];
     return v;
 }
 
@@ -138,6 +149,9 @@ verdicts of_test_t(const run_result &r) {
     for (const std::string &line : lines) {
         if (std::regex_match(line, m, std::regex(R"(========== (\d+) tests ran\..*)")))
             v.ran = std::stoul(m[1]);
+        else if (std::regex_match(line, m,
+                                  std::regex(R"(===== FAIL (\d+) tests failed from (.*))")))
+            v.failures[id_of_description(m[2])] = std::stoul(m[1]);
     }
     return v;
 }
@@ -153,6 +167,7 @@ TEST_P(same_verdicts_as_googletest, on_the_same_file) {
     verdicts actual = of_test_t(ours);
     ASSERT_GT(expected.ran, 0u) << theirs.out;
     EXPECT_EQ(actual.failed, expected.failed);
+    EXPECT_EQ(actual.failures, expected.failures);
     EXPECT_EQ(actual.ran, expected.ran);
     EXPECT_EQ(actual.disabled, expected.disabled);
     EXPECT_EQ(actual.status, expected.status);
@@ -160,7 +175,7 @@ TEST_P(same_verdicts_as_googletest, on_the_same_file) {
 
 INSTANTIATE_TEST_SUITE_P(files, same_verdicts_as_googletest,
                          ::testing::Values("gtest_fixtures", "gtest_params", "gtest_typed",
-                                           "gtest_throws_and_deaths"));
+                                           "gtest_throws_and_deaths", "gtest_checks"));
 
 // The instances' ids select them, and every output names the disabled tests:
 // the list among the others, JUnit as skipped, TAP in a comment line (its
