@@ -7,20 +7,17 @@
 
 /* ---- Defining tests ------------------------------------------------------- */
 
-#ifdef __cplusplus
-#define TEST_T_C_LINKAGE_ extern "C"
-#else
-#define TEST_T_C_LINKAGE_
-#endif
-
 /* How many tests this file has registered so far: the next one's number. */
 static unsigned test_t_tests_in_this_file_ __attribute__((unused));
 
 /* __COUNTER__ only makes the names unique; the number of a test is counted
  * when it registers (test_t_register_test), so that other users of
- * __COUNTER__ leave the numbering alone. The four underscores before the
+ * __COUNTER__ leave the numbering alone (the function keeps its name: its
+ * __func__ is the name every block shows). The four underscores before the
  * counter keep the registration names apart as they keep the test names
  * apart (append_test_x12 would be both TEST(x1) as 2 and TEST(x) as 12).
+ * Both functions are the file's own, so that two files may hold a test of
+ * the same name.
  *
  * TEST(name) or TEST(suite, name), chosen by the count of the arguments. A
  * two-part test is described "TEST(suite, name): test N° n|" and its function
@@ -38,12 +35,11 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
     TEST_T_REGISTERED_(TEST_##suite##_##name##____##n, append_test_##suite##_##name##____##n,      \
                        "TEST(" #suite ", " #name "): test N\302\260 " #n "|", n)
 #define TEST_T_REGISTERED_(function, registration, description, n)                                 \
-    TEST_T_C_LINKAGE_ void function(void);                                                         \
-    TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void);                        \
-    TEST_T_C_LINKAGE_ __attribute__((constructor)) void registration(void) {                       \
+    static void function(void);                                                                    \
+    __attribute__((constructor)) static void registration(void) {                                  \
         test_t_register_test(function, description, n, &test_t_tests_in_this_file_);               \
     }                                                                                              \
-    TEST_T_C_LINKAGE_ void function(void)
+    static void function(void)
 
 /* TEST_F(F, name): a test with a fixture, described like TEST(F, name). The
  * body reaches a fresh F as `fixture` (an F *). In C, F is a structure and
@@ -80,6 +76,27 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
 #endif
 
 #define TEST_STREAM test_t_stream()
+
+/* TEST_EACH(name, Row, rows): a test per element of the array `rows` (of
+ * Row), the body run once for each and reaching it as `row` (a const Row *).
+ * Row k is the test "TEST(name/k): test N° n|", of id name/k, with a verdict
+ * of its own; every row's blocks name the body's function,
+ * TEST_<name>____<counter>. */
+#define TEST_EACH(name, Row, rows) TEST_T_EACH_NUMBERED_(name, Row, rows, __COUNTER__)
+#define TEST_T_EACH_NUMBERED_(name, Row, rows, n) TEST_T_EACH_AS_(name, Row, rows, n)
+#define TEST_T_EACH_AS_(name, Row, rows, n)                                                        \
+    typedef Row test_t_row_of_##name##____##n;                                                     \
+    static void TEST_##name##____##n(const test_t_row_of_##name##____##n *row);                    \
+    static void test_t_row_##name##____##n(void *row) {                                            \
+        TEST_##name##____##n((const test_t_row_of_##name##____##n *)row);                          \
+    }                                                                                              \
+    __attribute__((constructor)) static void append_test_##name##____##n(void) {                   \
+        for (size_t test_t_k_ = 0; test_t_k_ < sizeof(rows) / sizeof((rows)[0]); ++test_t_k_)      \
+            test_t_register_row(test_t_row_##name##____##n, (void *)&(rows)[test_t_k_], #name,     \
+                                test_t_k_, &test_t_tests_in_this_file_, "TEST_" #name "____" #n);  \
+    }                                                                                              \
+    static void TEST_##name##____##n(const test_t_row_of_##name##____##n *row                      \
+                                     __attribute__((unused)))
 
 /* ---- Operands ------------------------------------------------------------- */
 
@@ -265,35 +282,39 @@ template <class F> constexpr bool has_tear_down(decltype(&probe<F>::TearDown)) {
     return false;
 }
 
-/* Reaches SetUp and TearDown from a derived class, so that protected ones
- * (as GoogleTest fixtures have them) are called too. */
+/* The fixture is an object of this class derived from F, which calls
+ * SetUp and TearDown on itself, so that protected ones (as GoogleTest
+ * fixtures have them) are called too, directly (a call through a pointer to
+ * a member of F would alias the object as another type). The body sees it
+ * as an F. */
 template <class F> struct steps : F {
-    static void set_up(F &f) {
+    steps() : F() {}
+    void set_up() {
         if constexpr (has_set_up<F>(nullptr))
-            (f.*&steps::SetUp)();
+            this->SetUp();
     }
-    static void tear_down(F &f) {
+    void tear_down() {
         if constexpr (has_tear_down<F>(nullptr))
-            (f.*&steps::TearDown)();
+            this->TearDown();
     }
     static void run(void (*body)(F *)) {
-        F fixture{};
+        steps fixture;
         unsigned long failures = test_t_failures_on_this_thread();
 #if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
         try {
-            set_up(fixture);
+            fixture.set_up();
             if (test_t_failures_on_this_thread() == failures)
                 body(&fixture);
         } catch (...) {
-            tear_down(fixture);
+            fixture.tear_down();
             throw;
         }
 #else
-        set_up(fixture);
+        fixture.set_up();
         if (test_t_failures_on_this_thread() == failures)
             body(&fixture);
 #endif
-        tear_down(fixture);
+        fixture.tear_down();
     }
 };
 

@@ -338,6 +338,10 @@ void test_t_register_test(void (*func)(void), const char *description, long coun
 void test_t_register_bound_test(void (*run)(void *), void *context, const char *name, long counter,
                                 unsigned *tests_in_file, const char *function, unsigned flags);
 
+/* TEST_EACH's row k: the bound test "<name>/<k>" whose body is run(row). */
+void test_t_register_row(void (*run)(void *), void *row, const char *name, size_t k,
+                         unsigned *tests_in_file, const char *function);
+
 /* Death tests: a statement run in a forked child, which must end as
  * expected. The macro fills `expected`, `value`, `regex` and, in C++, the
  * predicate; test_t_death_fork returns true in the child, which runs the

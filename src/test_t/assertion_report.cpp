@@ -48,8 +48,6 @@ __thread pass_line last_pass __attribute__((tls_model("initial-exec")));
 // The fixed start in the report's colour form, the function's name and the
 // end; false, with nothing kept, when the name does not fit.
 bool compose_pass(const char *func) {
-    const char *key = func;
-    func = test_t_internal::shown_function_name(func);
     constexpr std::string_view plain = "---------- 1 test passed from ";
     constexpr std::string_view coloured = "\033[0;32m----------\033[0m 1 test passed from ";
     constexpr std::string_view end = " \n\n";
@@ -66,7 +64,7 @@ bool compose_pass(const char *func) {
     next = std::copy(end.begin(), end.end(), next);
     last_pass.size = static_cast<std::size_t>(next - last_pass.bytes);
     last_pass.plain = unicolour;
-    last_pass.func = key;
+    last_pass.func = func;
     return true;
 }
 
@@ -77,7 +75,7 @@ __attribute__((noinline)) void write_new_pass(const char *func) {
         line()
             .marker(green, "----------")
             .text(" 1 test passed from ")
-            .text(test_t_internal::shown_function_name(func))
+            .text(func)
             .text(" \n\n")
             .write();
         return;
@@ -109,12 +107,7 @@ __attribute__((always_inline)) inline bool write_sequential_pass(const char *fun
 }
 
 void write_fail(const char *func) {
-    line()
-        .marker(red, "----------")
-        .text(" 1 test failed from ")
-        .text(test_t_internal::shown_function_name(func))
-        .text(" \n")
-        .write();
+    line().marker(red, "----------").text(" 1 test failed from ").text(func).text(" \n").write();
 }
 
 // A check anywhere but on a sequential test body's own thread, a call of its
@@ -185,8 +178,7 @@ using test_t_internal::events::check_kind;
 class failure_block {
   public:
     failure_block(check_kind kind, const char *file, int line_number, const char *func)
-        : kind_(kind), file_(file), line_(line_number),
-          function_(test_t_internal::shown_function_name(func)) {}
+        : kind_(kind), file_(file), line_(line_number), function_(func) {}
 
     line text;
 
@@ -268,11 +260,7 @@ class failure_block {
 };
 
 line &place(line &l, const char *file, int line_number, const char *func) {
-    return l.text(file)
-        .text(":")
-        .number(static_cast<long>(line_number))
-        .text(":")
-        .text(test_t_internal::shown_function_name(func));
+    return l.text(file).text(":").number(static_cast<long>(line_number)).text(":").text(func);
 }
 
 // Control bytes would reach a terminal raw or forge report lines: each is
@@ -629,7 +617,6 @@ void test_t_report_skip(const char *banner, const char *file, int line_number, c
     line notice;
     notice.text(banner);
     place(notice, file, line_number, func).text("(): ").text(" Skiped").text("\n\n").write();
-    test_t_internal::events::test_skipped({file, line_number,
-                                           test_t_internal::shown_function_name(func),
-                                           skip_reason(banner == nullptr ? "" : banner)});
+    test_t_internal::events::test_skipped(
+        {file, line_number, func, skip_reason(banner == nullptr ? "" : banner)});
 }

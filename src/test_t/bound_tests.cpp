@@ -68,3 +68,9 @@ void test_t_register_bound_test(void (*run)(void *), void *context, const char *
                        context, function, flags};
     append_node(&test->node);
 }
+
+void test_t_register_row(void (*run)(void *), void *row, const char *name, size_t k,
+                         unsigned *tests_in_file, const char *function) {
+    std::string numbered = std::string(name) + "/" + std::to_string(k);
+    test_t_register_bound_test(run, row, numbered.c_str(), -1, tests_in_file, function, 0);
+}

@@ -1,5 +1,6 @@
 // TEST's registration: the test's number within its file, its record, and
-// the names that another user of __COUNTER__ would otherwise shift.
+// the real names of the functions of tests that another user of __COUNTER__
+// numbered apart from their descriptions.
 #include "test_registration.hpp"
 
 #include "test_t.h"
@@ -12,10 +13,11 @@ namespace test_t_internal {
 
 namespace {
 
-// The shown name of each renamed test function, by its compiled name.
-// Filled before main by the registration functions, read-only afterwards.
-// Never released, so that a test that calls exit() while other workers still
-// report finds it intact.
+// The real name of the function of each renumbered test (one whose name
+// carries a __COUNTER__ value other than its number), by the description it
+// is listed with. Filled before main by the registration functions,
+// read-only afterwards. Never released, so that a test that calls exit()
+// while other workers still report finds it intact.
 std::unordered_map<std::string, std::string> &renamed() {
     static auto *all = new std::unordered_map<std::string, std::string>();
     return *all;
@@ -37,6 +39,15 @@ std::string renumbered(const char *description, unsigned number) {
 } // namespace
 
 std::string function_of_description(const char *description) {
+    if (any_renamed && description != nullptr) {
+        auto found = renamed().find(description);
+        if (found != renamed().end())
+            return found->second;
+    }
+    return function_of_numbered_description(description);
+}
+
+std::string function_of_numbered_description(const char *description) {
     constexpr std::string_view start = "TEST(";
     constexpr std::string_view middle = "): test N\302\260 ";
     std::string_view text(description == nullptr ? "" : description);
@@ -52,24 +63,16 @@ std::string function_of_description(const char *description) {
     return "TEST_" + name + "____" + std::string(text.substr(number, text.size() - 1 - number));
 }
 
-const char *shown_function_name(const char *func) {
-    if (!any_renamed || func == nullptr)
-        return func;
-    auto found = renamed().find(func);
-    return found == renamed().end() ? func : found->second.c_str();
-}
-
 } // namespace test_t_internal
 
 std::string test_t_internal::numbered_description(const char *description, long counter,
                                                   unsigned number) {
     if (counter == static_cast<long>(number))
         return description;
-    // The function's name carries the counter, the report the number.
+    // The description carries the number, the function's name the counter.
     any_renamed = true;
     std::string shown = renumbered(description, number);
-    std::string compiled = function_of_description(description);
-    renamed()[compiled] = function_of_description(shown.c_str());
+    renamed()[shown] = function_of_numbered_description(description);
     return shown;
 }
 

@@ -9,22 +9,19 @@
 
 namespace test_t_internal {
 
-// The name of the function of the test that `description` describes, as the
-// report shows it ("TEST(a): test N° 3|" gives TEST_a____3, "TEST(s, n): test
-// N° 4|" TEST_s_n____4); empty when the description is not one that TEST
-// writes.
+// The name of the function of the test that `description` describes, its
+// __func__ ("TEST(a): test N° 3|" gives TEST_a____3, "TEST(s, n): test N° 4|"
+// TEST_s_n____4, unless the test was renumbered: see numbered_description);
+// empty when the description is not one that TEST writes.
 std::string function_of_description(const char *description);
-
-// The name that the report gives the function named `func` (its __func__):
-// the function's own name, unless it is a test function whose name carries a
-// __COUNTER__ value other than the test's number, in which case the name with
-// the number.
-const char *shown_function_name(const char *func);
+// The same, taken from the description's text alone.
+std::string function_of_numbered_description(const char *description);
 
 // The description that a test registered as `description` with `counter`
 // (the __COUNTER__ value in its function's name) and number `number` is
 // listed by: the description itself when the two agree, else the one with
-// the number, the function's shown name being renamed to match.
+// the number; the function keeps its name, which function_of_description
+// then gives for the listed description.
 std::string numbered_description(const char *description, long counter, unsigned number);
 
 } // namespace test_t_internal

@@ -37,10 +37,14 @@ TEST_P(untagged_report, matches_its_expected_file) {
 
 INSTANTIATE_TEST_SUITE_P(
     fixtures, untagged_report,
-    ::testing::Values(untagged_case{"untagged_checks_c", {"-u"}, "untagged_checks_c.txt"},
-                      untagged_case{"untagged_checks_cpp", {"-u"}, "untagged_checks_cpp.txt"},
-                      untagged_case{"untagged_checks_cpp",
-                                    {"-u", "-p", "1"},
-                                    "untagged_checks_cpp_one_worker.txt"}));
+    ::testing::Values(
+        untagged_case{"untagged_checks_c", {"-u"}, "untagged_checks_c.txt"},
+        untagged_case{"untagged_checks_cpp", {"-u"}, "untagged_checks_cpp.txt"},
+        untagged_case{
+            "untagged_checks_cpp", {"-u", "-p", "1"}, "untagged_checks_cpp_one_worker.txt"},
+        untagged_case{"table_tests", {"-u"}, "table_tests.txt"},
+        untagged_case{"table_tests", {"-u", "-p", "1"}, "table_tests_one_worker.txt"},
+        untagged_case{"table_tests", {"-u", "--filter=adds/1:words/*"}, "table_tests_filtered.txt"},
+        untagged_case{"same_names", {"-u"}, "same_names.txt"}));
 
 } // namespace
