@@ -30,7 +30,7 @@ void exception_left(const func_t &test, const std::string &type, const char *wha
     using namespace test_t_internal;
     const bound_test *bound = bound_of(test);
     if (bound != nullptr && bound->function != nullptr) {
-        report_exception(shown_function_name(bound->function), type.c_str(), what);
+        report_exception(bound->function, type.c_str(), what);
         return;
     }
     std::string function = function_of_description(test.description);
