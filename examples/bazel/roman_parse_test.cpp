@@ -25,9 +25,3 @@ TEST(parse_undoes_format) {
     }
     EXPECT_EQ(TYPE_INT, mismatches, 0);
 }
-
-// The status is 1 after a failed test, so that Bazel sees the failure.
-int main(int argc, char **argv) {
-    run_all_tests_args(argc, argv);
-    return test_t_status();
-}
