@@ -14,6 +14,7 @@ namespace {
 namespace report_lines = test_t_internal::report_lines;
 
 constexpr std::string_view run_marker = "====== RUN ";
+static_assert(run_marker.substr(0, report_lines::run_marker.size()) == report_lines::run_marker);
 
 // Where a run's lines come from: the calling thread of a sequential run, or
 // one worker of a parallel run, whose lines name it.
@@ -32,7 +33,8 @@ bool ends_with(std::string_view text, std::string_view end) {
 bool is_sequential_header(std::string_view line) {
     unsigned long count = 0;
     return line_scanner(line)
-        .literal("========== Running ")
+        .literal(report_lines::rule)
+        .literal(" Running ")
         .count(count)
         .literal(" tests.")
         .at_end();
@@ -43,9 +45,12 @@ std::optional<long> worker_header(std::string_view line) {
     long worker = 0;
     long id = 0;
     bool matched = line_scanner(line)
-                       .literal("========== Running tests on thread[")
+                       .literal(report_lines::rule)
+                       .literal(" Running tests on thread[")
                        .signed_number(worker)
-                       .literal("] ========== ==threadID== ")
+                       .literal("] ")
+                       .literal(report_lines::rule)
+                       .literal(" ==threadID== ")
                        .signed_number(id)
                        .literal(" ")
                        .at_end();
@@ -56,7 +61,8 @@ std::optional<long> worker_header(std::string_view line) {
 std::optional<long> parallel_header(std::string_view line) {
     long threads = 0;
     bool matched = line_scanner(line)
-                       .literal("========== Running tests on ")
+                       .literal(report_lines::rule)
+                       .literal(" Running tests on ")
                        .signed_number(threads)
                        .literal(" threads")
                        .at_end();
@@ -273,7 +279,8 @@ class parser {
                 continue;
             }
             bool summary = line_scanner(line)
-                               .literal("========== ")
+                               .literal(report_lines::rule)
+                               .literal(" ")
                                .count(ignored_)
                                .literal(" tests ran. (")
                                .elapsed(elapsed_ns)
@@ -309,7 +316,8 @@ class parser {
         need("the run's summary");
         std::int64_t elapsed_ns = 0;
         bool summary = line_scanner(lines_.line())
-                           .literal("========== ")
+                           .literal(report_lines::rule)
+                           .literal(" ")
                            .count(ignored_)
                            .literal(" tests ran on ")
                            .signed_number(ignored_signed_)
@@ -340,7 +348,8 @@ class parser {
             }
             std::int64_t elapsed = 0;
             bool summary = line_scanner(line)
-                               .literal("========== ")
+                               .literal(report_lines::rule)
+                               .literal(" ")
                                .count(ignored_)
                                .literal(" tests ran" + on_thread + ". (")
                                .elapsed(elapsed)
@@ -353,14 +362,16 @@ class parser {
         }
         expect("the thread's PASS line", [&](std::string_view line) {
             return line_scanner(line)
-                .literal("===== PASS ")
+                .literal(report_lines::pass_marker)
+                .literal(" ")
                 .count(ignored_)
                 .literal(" tests passed" + on_thread)
                 .at_end();
         });
         bool has_failures = take_if([&](std::string_view line) {
             return line_scanner(line)
-                .literal("===== FAIL ")
+                .literal(report_lines::fail_marker)
+                .literal(" ")
                 .count(ignored_)
                 .literal(" tests failed" + on_thread + ", listed below:")
                 .at_end();
@@ -401,14 +412,16 @@ class parser {
     void run_verdicts() {
         expect("the run's PASS line", [&](std::string_view line) {
             return line_scanner(line)
-                .literal("===== PASS ")
+                .literal(report_lines::pass_marker)
+                .literal(" ")
                 .count(ignored_)
                 .literal(" tests")
                 .at_end();
         });
         bool has_failures = take_if([&](std::string_view line) {
             return line_scanner(line)
-                .literal("===== FAIL ")
+                .literal(report_lines::fail_marker)
+                .literal(" ")
                 .count(ignored_)
                 .literal(" tests, listed below:")
                 .at_end();
@@ -429,11 +442,13 @@ class parser {
         for (;;) {
             need("a failed test or the end of the list");
             std::string_view line = lines_.line();
-            if (line == "==========") {
+            if (line == report_lines::rule) {
                 lines_.next();
                 return;
             }
-            if (line.substr(0, 11) != "===== FAIL " || !ends_with(line, entry_end))
+            if (line.substr(0, report_lines::fail_marker.size() + 1) !=
+                    std::string(report_lines::fail_marker) + " " ||
+                !ends_with(line, entry_end))
                 unexpected("a failed test or the end of the list");
             lines_.next();
         }
@@ -469,7 +484,10 @@ void parser::test(std::string description, const origin &from) {
     std::int64_t elapsed = 0;
     long failed_on_thread = 0;
     auto failure_line = [&](line_scanner &s) {
-        s.count(failures).literal(" tests failed from ").literal(description);
+        s.literal(" ")
+            .count(failures)
+            .literal(report_lines::tests_failed_from)
+            .literal(description);
         if (!from.parallel)
             return s.at_end();
         return s.literal(on_thread + ", ")
@@ -478,8 +496,9 @@ void parser::test(std::string description, const origin &from) {
             .at_end();
     };
     auto done_line = [&](line_scanner &s) {
-        s.count(passed)
-            .literal(" tests passed from ")
+        s.literal(" ")
+            .count(passed)
+            .literal(report_lines::tests_passed_from)
             .literal(description)
             .literal(" (")
             .elapsed(elapsed)
@@ -495,7 +514,7 @@ void parser::test(std::string description, const origin &from) {
                            "stopped before the test's verdict");
         std::string_view line = lines_.line();
         if (std::optional<std::string_view> before =
-                before_verdict(line, "===== FAIL ", failure_line)) {
+                before_verdict(line, report_lines::fail_marker, failure_line)) {
             if (!before->empty())
                 keep(*before, output);
             result.failed = true;
@@ -503,7 +522,7 @@ void parser::test(std::string description, const origin &from) {
             lines_.next();
             std::optional<std::string_view> done;
             if (!at_end())
-                done = before_verdict(lines_.line(), "===== DONE ", done_line);
+                done = before_verdict(lines_.line(), report_lines::done_marker, done_line);
             if (!done || !done->empty()) {
                 need("the test's done line");
                 unexpected("the test's done line");
@@ -512,7 +531,7 @@ void parser::test(std::string description, const origin &from) {
             break;
         }
         if (std::optional<std::string_view> before =
-                before_verdict(line, "===== DONE ", done_line)) {
+                before_verdict(line, report_lines::done_marker, done_line)) {
             if (!before->empty())
                 keep(*before, output);
             lines_.next();

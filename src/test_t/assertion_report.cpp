@@ -5,6 +5,7 @@
 #include "expectation.hpp"
 #include "failure_context.hpp"
 #include "report_line.hpp"
+#include "report_lines.hpp"
 #include "run_events.hpp"
 #include "test_registration.hpp"
 
@@ -19,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+namespace report_lines = test_t_internal::report_lines;
 using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
@@ -48,8 +50,12 @@ __thread pass_line last_pass __attribute__((tls_model("initial-exec")));
 // The fixed start in the report's colour form, the function's name and the
 // end; false, with nothing kept, when the name does not fit.
 bool compose_pass(const char *func) {
-    constexpr std::string_view plain = "---------- 1 test passed from ";
+    constexpr std::string_view plain = report_lines::pass_start;
     constexpr std::string_view coloured = "\033[0;32m----------\033[0m 1 test passed from ";
+    static_assert(coloured.substr(green.size(), report_lines::check_marker.size()) ==
+                      report_lines::check_marker &&
+                  coloured.substr(coloured.size() - report_lines::check_passed.size()) ==
+                      report_lines::check_passed);
     constexpr std::string_view end = " \n\n";
     last_pass.func = nullptr;
     std::size_t length = std::strlen(func);
@@ -73,8 +79,8 @@ bool compose_pass(const char *func) {
 __attribute__((noinline)) void write_new_pass(const char *func) {
     if (!compose_pass(func)) {
         line()
-            .marker(green, "----------")
-            .text(" 1 test passed from ")
+            .marker(green, report_lines::check_marker)
+            .text(report_lines::check_passed)
             .text(func)
             .text(" \n\n")
             .write();
@@ -107,7 +113,12 @@ __attribute__((always_inline)) inline bool write_sequential_pass(const char *fun
 }
 
 void write_fail(const char *func) {
-    line().marker(red, "----------").text(" 1 test failed from ").text(func).text(" \n").write();
+    line()
+        .marker(red, report_lines::check_marker)
+        .text(report_lines::check_failed)
+        .text(func)
+        .text(" \n")
+        .write();
 }
 
 // A check anywhere but on a sequential test body's own thread, a call of its
@@ -616,7 +627,11 @@ void test_t_internal::report_failure(const char *func, const char *what) {
 void test_t_report_skip(const char *banner, const char *file, int line_number, const char *func) {
     line notice;
     notice.text(banner);
-    place(notice, file, line_number, func).text("(): ").text(" Skiped").text("\n\n").write();
+    place(notice, file, line_number, func)
+        .text(report_lines::skip_place_end)
+        .text(report_lines::skipped_word)
+        .text("\n\n")
+        .write();
     test_t_internal::events::test_skipped(
         {file, line_number, func, skip_reason(banner == nullptr ? "" : banner)});
 }

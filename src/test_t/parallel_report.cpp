@@ -8,6 +8,7 @@
 #include "summary.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "report_lines.hpp"
 #include "run_events.hpp"
 #include "run_state.hpp"
 #include "run_status.hpp"
@@ -72,7 +73,7 @@ void head_all_parallel_run(struct timespec *start) {
     *start = now();
     run_status::run_started();
     line()
-        .marker(green, "==========")
+        .marker(green, report_lines::rule)
         .text(" Running tests on ")
         .number(static_cast<long>(parallel_nb))
         .text(" threads\n")
@@ -89,7 +90,7 @@ void head_parallel_run(struct timespec *start, size_t index) {
         guard::watch_log(f_ou_th[index], log_name_file_thrd[index], index);
     *start = now();
     line()
-        .marker(green, "==========")
+        .marker(green, report_lines::rule)
         .text(" Running tests on thread[")
         .number(static_cast<long>(index))
         .text("] ========== ==threadID== ")
@@ -103,10 +104,10 @@ void begin_execute_func_parallel(const char *description, struct timespec *start
     *start = now();
     open_test(worker_record(index));
     line()
-        .marker(green, "====== RUN")
+        .marker(green, report_lines::run_marker)
         .text(" ")
         .maybe_null(description)
-        .text(" on thread[")
+        .text(report_lines::on_thread)
         .number(static_cast<long>(index))
         .text("]\n")
         .write();
@@ -133,12 +134,12 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
         append_failed_list(&failed_l, description);
         pthread_mutex_unlock(&mut_global_list_fail);
         line()
-            .marker(red, "===== FAIL")
+            .marker(red, report_lines::fail_marker)
             .text(" ")
             .number(failures)
-            .text(" tests failed from ")
+            .text(report_lines::tests_failed_from)
             .maybe_null(description)
-            .text(" on thread[")
+            .text(report_lines::on_thread)
             .number(thread)
             .text("], ")
             .number(static_cast<long>(count_fail_thread[index]))
@@ -151,10 +152,10 @@ void end_execute_func_parallel(const char *description, struct timespec start, s
         add_one(count_pass_global, mut_count_pass_global);
     }
     line()
-        .marker(failures != 0 ? red : green, "===== DONE")
+        .marker(failures != 0 ? red : green, report_lines::done_marker)
         .text(" ")
         .number(passes)
-        .text(" tests passed from ")
+        .text(report_lines::tests_passed_from)
         .maybe_null(description)
         .text(" (")
         .elapsed(end, start)
@@ -170,7 +171,7 @@ void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
     events::worker_ended(index);
     long thread = static_cast<long>(index);
     line()
-        .marker(green, "==========")
+        .marker(green, report_lines::rule)
         .text(" ")
         .number(count)
         .text(" tests ran on thread[")
@@ -180,7 +181,7 @@ void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
         .text(summary_end())
         .write();
     line()
-        .marker(green, "===== PASS")
+        .marker(green, report_lines::pass_marker)
         .text(" ")
         .number(count_pass_thread[index])
         .text(" tests passed on thread[")
@@ -190,7 +191,7 @@ void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
     if (thread_test_failed_l[index] == nullptr)
         return;
     line()
-        .marker(red, "===== FAIL")
+        .marker(red, report_lines::fail_marker)
         .text(" ")
         .number(count_fail_thread[index])
         .text(" tests failed on thread[")
@@ -203,7 +204,7 @@ void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
 void stat_end_all_parallel_run(size_t count, struct timespec start) {
     struct timespec end = now();
     line()
-        .marker(green, "==========")
+        .marker(green, report_lines::rule)
         .text(" ")
         .number(count)
         .text(" tests ran on ")

@@ -7,6 +7,7 @@
 #include "nested_run.hpp"
 #include "summary.hpp"
 #include "report_line.hpp"
+#include "report_lines.hpp"
 #include "run_events.hpp"
 #include "run_node.hpp"
 #include "run_plan.hpp"
@@ -18,6 +19,7 @@
 #include <cstddef>
 #include <cxxabi.h>
 
+namespace report_lines = test_t_internal::report_lines;
 using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
@@ -67,7 +69,12 @@ void head_run(size_t count, struct timespec *start) {
     test_t_internal::reopen_closed_standard_descriptors();
     *start = test_t_internal::now();
     test_t_internal::run_status::run_started();
-    line().marker(green, "==========").text(" Running ").number(count).text(" tests.\n").write();
+    line()
+        .marker(green, report_lines::rule)
+        .text(" Running ")
+        .number(count)
+        .text(" tests.\n")
+        .write();
     test_t_internal::events::run_started(count, 0);
 }
 
@@ -91,7 +98,12 @@ void execute_all(func_t *list) {
 
 void begin_execute_func(const char *description, struct timespec *start) {
     *start = test_t_internal::now();
-    line().marker(green, "====== RUN").text(" ").maybe_null(description).text("\n").write();
+    line()
+        .marker(green, report_lines::run_marker)
+        .text(" ")
+        .maybe_null(description)
+        .text("\n")
+        .write();
     __atomic_store_n(&count_pass_local, 0, __ATOMIC_RELAXED);
     __atomic_store_n(&count_fail_local, 0, __ATOMIC_RELAXED);
     test_t_internal::open_test(test_t_internal::sequential_record);
@@ -114,10 +126,10 @@ void end_execute_func(const char *description, struct timespec start) {
         test_t_internal::run_status::test_failed();
         append_failed_list(&failed_l, description);
         line()
-            .marker(red, "===== FAIL")
+            .marker(red, report_lines::fail_marker)
             .text(" ")
             .number(failures)
-            .text(" tests failed from ")
+            .text(report_lines::tests_failed_from)
             .maybe_null(description)
             .text("\n")
             .write();
@@ -125,10 +137,10 @@ void end_execute_func(const char *description, struct timespec start) {
         test_t_internal::add_one(count_pass_global, mut_count_pass_global);
     }
     line()
-        .marker(failed ? red : green, "===== DONE")
+        .marker(failed ? red : green, report_lines::done_marker)
         .text(" ")
         .number(passed)
-        .text(" tests passed from ")
+        .text(report_lines::tests_passed_from)
         .maybe_null(description)
         .text(" (")
         .elapsed(end, start)
@@ -140,7 +152,7 @@ void end_execute_func(const char *description, struct timespec start) {
 void stat_end_run(size_t count, struct timespec start) {
     struct timespec end = test_t_internal::now();
     line()
-        .marker(green, "==========")
+        .marker(green, report_lines::rule)
         .text(" ")
         .number(count)
         .text(" tests ran. (")

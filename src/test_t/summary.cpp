@@ -3,11 +3,13 @@
 
 #include "counting.hpp"
 #include "report_line.hpp"
+#include "report_lines.hpp"
 #include "run_events.hpp"
 #include "run_plan.hpp"
 #include "summary.hpp"
 #include "test_ids.hpp"
 
+namespace report_lines = test_t_internal::report_lines;
 using test_t_internal::green;
 using test_t_internal::line;
 using test_t_internal::red;
@@ -40,12 +42,12 @@ void write_disabled_tests() {
             .maybe_null(test.node->description)
             .text("\n")
             .write();
-    line().marker(test_t_internal::reset, "==========").text("\n").write();
+    line().marker(test_t_internal::reset, report_lines::rule).text("\n").write();
 }
 
 void write_failed_tests() {
     line()
-        .marker(red, "===== FAIL")
+        .marker(red, report_lines::fail_marker)
         .text(" ")
         .number(count_fail_global)
         .text(" tests, listed below:\n")
@@ -62,7 +64,12 @@ void write_failed_tests() {
 } // namespace
 
 void test_t_internal::write_run_verdicts() {
-    line().marker(green, "===== PASS").text(" ").number(count_pass_global).text(" tests\n").write();
+    line()
+        .marker(green, report_lines::pass_marker)
+        .text(" ")
+        .number(count_pass_global)
+        .text(" tests\n")
+        .write();
     write_disabled_tests();
     if (failed_l != nullptr)
         write_failed_tests();
@@ -78,12 +85,12 @@ void list_failed_test(failed_t *list) {
     }
     for (failed_t *node = list; node != nullptr; node = node->next) {
         line entry;
-        entry.marker(red, "===== FAIL").text(" ").maybe_null(node->description);
+        entry.marker(red, report_lines::fail_marker).text(" ").maybe_null(node->description);
         if (worker >= 0)
             entry.text(", on thread[").number(worker).text("]");
         entry.text("\n").write();
     }
-    line().marker(test_t_internal::reset, "==========").text("\n").write();
+    line().marker(test_t_internal::reset, report_lines::rule).text("\n").write();
 }
 
 test_t_internal::disabled_of_plan::disabled_of_plan(const run_plan &plan) {
