@@ -63,7 +63,8 @@ TEST_P(tap_runners, are_read_by_prove) {
     for (const std::string &argument : GetParam())
         command += " " + argument;
     run_result r = run_program("/bin/sh", {"-c", command + " --format=tap 2>/dev/null"});
-    EXPECT_NE(r.out.find("Failed tests:  2, "), std::string::npos) << r.out;
+    // A parallel run numbers the tests as they end: which numbers fail varies.
+    EXPECT_NE(r.out.find("(Wstat: 0 Tests: 6 Failed: 2)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Files=1, Tests=6,"), std::string::npos) << r.out;
 }
 
