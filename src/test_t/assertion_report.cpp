@@ -26,7 +26,8 @@ using test_t_internal::line;
 using test_t_internal::red;
 
 FILE *test_t_stream(void) {
-    if (test_t_internal::test_output_sink != nullptr)
+    // A thread that a test started writes with its test (report_line.hpp).
+    if (test_t_internal::test_output_sink != nullptr || test_t_internal::writes_to_owners_log())
         return test_t_internal::copying_stream();
     return test_t_internal::report_stream();
 }
@@ -86,8 +87,7 @@ __attribute__((noinline)) void write_new_pass(const char *func) {
             .write();
         return;
     }
-    test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
-                                        test_t_internal::report_stream());
+    test_t_internal::write_report(last_pass.bytes, last_pass.size);
 }
 
 // A pass line anywhere: to the report stream. Out of the checks' line. True, for the check to
@@ -96,8 +96,7 @@ __attribute__((noinline)) bool write_pass(const char *func) {
     if (__builtin_expect(func != last_pass.func || unicolour != last_pass.plain, false))
         write_new_pass(func);
     else
-        test_t_internal::write_report_bytes(last_pass.bytes, last_pass.size,
-                                            test_t_internal::report_stream());
+        test_t_internal::write_report(last_pass.bytes, last_pass.size);
     return true;
 }
 
@@ -126,14 +125,16 @@ void write_fail(const char *func) {
 // run's expectation is counted in its test's slot (as the _name variants
 // count), one made on any other thread where counting.hpp says.
 __attribute__((noinline)) bool check_elsewhere(bool passed, const char *func) {
-    bool counted = is_parallel_nb ? test_t_internal::count_for_test(passed, func)
-                                  : test_t_internal::count_elsewhere(passed);
+    bool counted = test_t_internal::parallel_run_now()
+                       ? test_t_internal::count_for_test(passed, func)
+                       : test_t_internal::count_elsewhere(passed);
     return counted ? write_pass(func) : false;
 }
 
 // A check: `passed` counted and, when it holds, its pass line written.
 __attribute__((always_inline)) inline bool check(bool passed, const char *func) {
-    if (__builtin_expect(is_parallel_nb || !test_t_internal::counts_in_place(), false))
+    if (__builtin_expect(test_t_internal::parallel_run_now() || !test_t_internal::counts_in_place(),
+                         false))
         return check_elsewhere(passed, func);
     test_t_internal::add_one_uncontended(passed ? count_pass_local : count_fail_local);
     return passed ? write_sequential_pass(func) : false;

@@ -33,6 +33,7 @@ struct test_record {
 };
 
 test_record sequential_record;
+pthread_mutex_t per_test_tables_lock = PTHREAD_MUTEX_INITIALIZER;
 __thread test_record *running_record = nullptr;
 
 namespace {
@@ -182,15 +183,35 @@ bool count_elsewhere_for_test(bool passed, const char *name) {
     counted where = running_record != nullptr ? counted::no_owner : count_for_owner(passed);
     if (where == counted::no_owner && name != nullptr && names_a_test(name)) {
         long number = extract_num__f(name);
+        pthread_mutex_lock(&per_test_tables_lock);
         size_t *table = passed ? count_pass_test : count_fail_test;
-        if (table != nullptr && number >= 0 && static_cast<size_t>(number) < per_test_slots) {
+        bool counted_in_table =
+            table != nullptr && number >= 0 && static_cast<size_t>(number) < per_test_slots;
+        if (counted_in_table)
             add_atomically(table[number]);
+        pthread_mutex_unlock(&per_test_tables_lock);
+        if (counted_in_table)
             return passed;
-        }
     }
     if (where != counted::for_owner)
         count_outside(passed);
     return passed;
+}
+
+bool write_while_owner_runs(bool (*write)(void *, const char *, std::size_t, long), void *context,
+                            const char *data, std::size_t size) {
+    test_owner by = inherited_owner;
+    if (by.record == nullptr || by.record->runner < 0)
+        return false;
+    test_record &record = *by.record;
+    pthread_mutex_lock(&record.lock);
+    // As count_into: the runner that ends the test meanwhile sees the mark
+    // and waits for the lock.
+    record.touched.store(true);
+    bool written =
+        record.generation.load() == by.generation && write(context, data, size, record.runner);
+    pthread_mutex_unlock(&record.lock);
+    return written;
 }
 
 size_t expectations_failed_outside() {

@@ -67,6 +67,19 @@ bool owner_runs(const test_owner &owner);
 // -1 for the runner of a sequential run.
 long runner_index(const test_owner &owner);
 
+// On a thread that a test started, while that test runs on a worker:
+// write(context, data, size, i) with i the worker's index, holding the test's
+// record so that the test cannot end meanwhile (the worker's log stays open
+// while the write lasts). False, with nothing written, otherwise, or when
+// `write` gives false.
+bool write_while_owner_runs(bool (*write)(void *, const char *, std::size_t, long), void *context,
+                            const char *data, std::size_t size);
+
+// Held by a thread that no test owns while it counts into the per-test tables
+// by a test function's name, and by the main thread while it releases the
+// tables: such a thread may still run when the run ends.
+extern pthread_mutex_t per_test_tables_lock;
+
 struct foreign_counts {
     size_t passed = 0;
     size_t failed = 0;
@@ -112,6 +125,10 @@ inline bool count_plain(bool passed) {
 // The counters of the _name variants: the per-test tables of a parallel run.
 inline bool count_for_test(bool passed, const char *name) {
     size_t slot = this_test_position;
+    // Only a worker that runs a test has a slot, and only it reads the
+    // tables here: they outlive its tests.
+    if (slot == no_test)
+        return count_elsewhere_for_test(passed, name);
     size_t *table = passed ? count_pass_test : count_fail_test;
     if (slot >= per_test_slots || table == nullptr)
         return count_elsewhere_for_test(passed, name);

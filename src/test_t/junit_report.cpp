@@ -19,9 +19,6 @@ using test_t_junit::junit_case;
 using test_t_junit::junit_document_writer;
 using test_t_junit::junit_totals;
 
-// The failure blocks of the test that the calling thread runs.
-thread_local std::vector<std::string> blocks;
-
 // The document of `records` through `write`, their outputs read from `outputs`.
 void write_document(const std::string &program, std::int64_t elapsed_ns,
                     const std::vector<junit_report::test_record> &records,
@@ -98,12 +95,16 @@ void junit_report::run_started(const events::run_start &run) {
     run_start_ns_ = run.started_ns;
 }
 
-void junit_report::test_started(const events::test_info &) {
-    blocks.clear();
+void junit_report::test_started(const events::test_info &test) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    blocks_.erase(test.position);
 }
 
-void junit_report::check_failed(const events::test_info &, const events::check_failure &failure) {
-    blocks.emplace_back(failure.block);
+void junit_report::check_failed(const events::test_info &test,
+                                const events::check_failure &failure) {
+    // Also told by the threads that the test started.
+    std::lock_guard<std::mutex> hold(mutex_);
+    blocks_[test.position].emplace_back(failure.block);
 }
 
 void junit_report::test_ended(const events::test_end &end) {
@@ -115,10 +116,13 @@ void junit_report::test_ended(const events::test_end &end) {
     r.c.outcome = end.result == events::verdict::failed    ? case_outcome::failed
                   : end.result == events::verdict::skipped ? case_outcome::skipped
                                                            : case_outcome::passed;
-    if (r.c.outcome == case_outcome::failed)
-        r.c.failure_blocks = std::move(blocks);
-    blocks.clear();
     std::lock_guard<std::mutex> hold(mutex_);
+    auto blocks = blocks_.find(end.test.position);
+    if (blocks != blocks_.end()) {
+        if (r.c.outcome == case_outcome::failed)
+            r.c.failure_blocks = std::move(blocks->second);
+        blocks_.erase(blocks);
+    }
     if (end.output != nullptr && end.output->size() != 0) {
         r.c.output_at = outputs_.size();
         r.c.output_size = end.output->size();

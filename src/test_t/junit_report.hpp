@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ class junit_report : public events::listener {
     std::int64_t run_start_ns_ = 0;
     std::mutex mutex_;
     std::vector<test_record> ended_;
+    // The failure blocks of the running tests, by position.
+    std::map<std::size_t, std::vector<std::string>> blocks_;
     // Every ended test's output, under mutex_.
     spill_store outputs_{1 << 20};
     // Under mutex_: the file is written once.

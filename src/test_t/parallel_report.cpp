@@ -49,6 +49,7 @@ void add_to(size_t *table, size_t slot, size_t count) {
 namespace test_t_internal {
 
 void release_parallel_tables() {
+    pthread_mutex_lock(&per_test_tables_lock);
     std::free(count_pass_test);
     std::free(count_fail_test);
     std::free(count_pass_thread);
@@ -65,6 +66,7 @@ void release_parallel_tables() {
     f_ou_th = nullptr;
     log_name_file_thrd = nullptr;
     per_test_slots = 0;
+    pthread_mutex_unlock(&per_test_tables_lock);
 }
 
 } // namespace test_t_internal
@@ -264,7 +266,7 @@ void final_parallel_test_(void) {
     release_run_folder();
     // Forget the run, so that a later run in this process starts afresh.
     release_parallel_tables();
-    is_parallel_nb = false;
+    set_parallel_run(false);
     progress = false;
     current_fn = nullptr;
     this_thread_index = no_thread_index;

@@ -114,7 +114,7 @@ void set_up(const run_plan &plan) {
     if (savelog != nullptr)
         ordered = true;
     progress = ordered;
-    is_parallel_nb = true;
+    set_parallel_run(true);
     // The sizes below overflow long before memory would run out.
     if (parallel_nb >= SIZE_MAX / log_name_size - 1 || !allocate_tables(parallel_nb, count_tests)) {
         set_up_failed = true;
@@ -166,7 +166,7 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
                      "test_t: not enough memory for a parallel run on %zu threads; the tests run "
                      "sequentially\n",
                      parallel_nb);
-        is_parallel_nb = false;
+        set_parallel_run(false);
         progress = false;
         run_plan_sequentially(plan);
         return;

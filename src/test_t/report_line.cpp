@@ -1,5 +1,7 @@
 #include "report_line.hpp"
 
+#include "counting.hpp"
+
 #include "run_state.hpp"
 #include "run_status.hpp"
 #include "test_t.h"
@@ -29,11 +31,27 @@ __attribute__((constructor)) void buffer_standard_output() {
 
 namespace test_t_internal {
 
+// The thread's index is its own (this_thread_index): asking
+// id_of_thread_executed() would write its fault line for every line of a
+// thread without one.
 FILE *log_stream_of_thread() {
-    long index = id_of_thread_executed();
+    long index = this_thread_index;
     if (index < 0 || f_ou_th == nullptr || f_ou_th[index] == nullptr)
         return stdout;
     return f_ou_th[index];
+}
+
+void write_to_owners_log(const char *data, std::size_t size) {
+    if (!write_while_owner_runs(
+            [](void *, const char *bytes, std::size_t count, long runner) {
+                FILE *log = f_ou_th != nullptr ? f_ou_th[runner] : nullptr;
+                if (log == nullptr)
+                    return false;
+                write_report_bytes(bytes, count, log);
+                return true;
+            },
+            nullptr, data, size))
+        write_report_bytes(data, size, stdout);
 }
 
 void line::grow(std::size_t extra) {
@@ -146,7 +164,7 @@ __thread void (*test_output_sink)(const char *, std::size_t) = nullptr;
 namespace {
 
 ssize_t write_copied(void *, const char *data, std::size_t size) {
-    write_report_bytes(data, size, report_stream());
+    write_report(data, size);
     if (test_output_sink != nullptr)
         test_output_sink(data, size);
     return static_cast<ssize_t>(size);

@@ -3,6 +3,7 @@
 #ifndef TEST_T_REPORT_LINE_HPP
 #define TEST_T_REPORT_LINE_HPP
 
+#include "run_state.hpp"
 #include "test_t_core.h"
 
 #include <cstddef>
@@ -20,14 +21,24 @@ inline constexpr std::string_view red = "\033[0;31m";
 inline constexpr std::string_view reset = "\033[0m";
 
 // The calling thread's log in an ordered parallel run; standard output when
-// the thread has none.
+// the thread has none (a thread that a test started: see write_report).
 FILE *log_stream_of_thread();
 
 // The stream every report line goes to: the calling thread's log in an
 // ordered parallel run, standard output otherwise (and whenever the calling
 // thread has no log). Inline: every pass line asks for it.
 inline FILE *report_stream() {
-    return ordered && is_parallel_nb ? log_stream_of_thread() : stdout;
+    return ordered && parallel_run_now() ? log_stream_of_thread() : stdout;
+}
+
+// In an ordered parallel run, on a thread without a log of its own: `size`
+// bytes of its report into the log of the worker that runs the test that
+// owns the thread, while that test runs; standard output otherwise.
+void write_to_owners_log(const char *data, std::size_t size);
+
+// True on a thread that writes its report through write_to_owners_log.
+inline bool writes_to_owners_log() {
+    return this_thread_index < 0 && ordered && parallel_run_now();
 }
 
 // While set, what the test on the calling thread writes through TEST_STREAM
@@ -46,6 +57,15 @@ FILE *copying_stream();
 // `size` bytes of the report, written to `stream` in one write.
 inline void write_report_bytes(const char *data, std::size_t size, FILE *stream) {
     std::fwrite(data, 1, size, stream);
+}
+
+// `size` bytes of the calling thread's report, in one write, where its lines
+// go.
+inline void write_report(const char *data, std::size_t size) {
+    if (__builtin_expect(writes_to_owners_log(), false))
+        write_to_owners_log(data, size);
+    else
+        write_report_bytes(data, size, report_stream());
 }
 
 class line {
@@ -85,7 +105,7 @@ class line {
     line &fixed(double v);
 
     void write_to(FILE *stream) const { write_report_bytes(data_, size_, stream); }
-    void write() const { write_to(report_stream()); }
+    void write() const { write_report(data_, size_); }
     std::string_view view() const { return {data_, size_}; }
 
   private:

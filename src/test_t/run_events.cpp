@@ -32,6 +32,10 @@ struct current_test {
     std::string id;
     bool running = false;
     bool skipped = false;
+    // Which test this is for the threads that its body starts (counting.hpp),
+    // and, under running_mutex, whether they may still tell its failures.
+    test_owner owner;
+    bool ending = false;
 };
 
 class captured_output : public test_output {
@@ -58,13 +62,17 @@ void append_captured(const char *data, std::size_t size) {
 
 } // namespace
 
+// Under running_mutex: a thread that a test left running may look for its
+// test while the listeners change after a run.
 void listen(listener &l) {
+    std::lock_guard<std::mutex> hold(running_mutex);
     if (listening < listeners.size())
         listeners[listening++] = &l;
     output_wanted = output_wanted || l.wants_test_output();
 }
 
 void stop_listening(listener &l) {
+    std::lock_guard<std::mutex> hold(running_mutex);
     auto end = listeners.begin() + static_cast<std::ptrdiff_t>(listening);
     auto kept = std::remove(listeners.begin(), end, &l);
     listening = static_cast<std::size_t>(kept - listeners.begin());
@@ -137,8 +145,10 @@ void test_started(const char *description, std::size_t worker) {
     current.info = {current.id, description, position, worker, monotonic_ns()};
     current.skipped = false;
     current.running = true;
+    current.owner = owner_of_this_thread();
     {
         std::lock_guard<std::mutex> hold(running_mutex);
+        current.ending = false;
         running.push_back(&current);
     }
     if (output_wanted) {
@@ -149,9 +159,24 @@ void test_started(const char *description, std::size_t worker) {
 }
 
 void check_failed(const check_failure &failure) {
-    if (listening == 0 || !current.running)
+    // Set only while someone listens.
+    if (current.running) {
+        tell([&](listener &l) { l.check_failed(current.info, failure); });
         return;
-    tell([&](listener &l) { l.check_failed(current.info, failure); });
+    }
+    // A thread that a test started fails a check: the failure is that
+    // test's, while it runs. Told under the lock, so that the test does not
+    // end meanwhile.
+    test_owner owner = owner_of_this_thread();
+    if (owner.record == nullptr)
+        return;
+    std::lock_guard<std::mutex> hold(running_mutex);
+    for (const current_test *test : running) {
+        if (!test->ending && test->owner == owner) {
+            tell([&](listener &l) { l.check_failed(test->info, failure); });
+            return;
+        }
+    }
 }
 
 void test_skipped(const skip &where) {
@@ -170,6 +195,10 @@ void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64
                                         : verdict::passed;
     test_end end{current.info,  result,     passed_checks,
                  failed_checks, elapsed_ns, output_wanted ? &captured : nullptr};
+    {
+        std::lock_guard<std::mutex> hold(running_mutex);
+        current.ending = true;
+    }
     tell([&](listener &l) { l.test_ended(end); });
     {
         std::lock_guard<std::mutex> hold(running_mutex);

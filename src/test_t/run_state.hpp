@@ -10,6 +10,16 @@
 namespace test_t_internal {
 
 inline constexpr long no_thread_index = -1;
+
+// is_parallel_nb as any thread reads it: a thread that a test started may
+// still check while the main thread ends the run. A relaxed atomic load and
+// store, plain ones on most machines.
+inline bool parallel_run_now() {
+    return __atomic_load_n(&is_parallel_nb, __ATOMIC_RELAXED);
+}
+inline void set_parallel_run(bool on) {
+    __atomic_store_n(&is_parallel_nb, on, __ATOMIC_RELAXED);
+}
 inline constexpr std::size_t no_test = static_cast<std::size_t>(-1);
 
 // Index of the calling thread in the tables of a parallel run: i on worker i,

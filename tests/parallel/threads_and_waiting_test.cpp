@@ -55,27 +55,56 @@ TEST(gotoxy, writes_line_then_column) {
 class thread_in_test_body : public ::testing::TestWithParam<bool> {};
 
 // The helper is no thread of the run, yet its expectation counts for the test
-// that started it.
-TEST_P(thread_in_test_body, has_no_index_writes_to_standard_output_and_counts_for_its_test) {
+// that started it, and what it writes (its block, its TEST_STREAM line) goes
+// where that test's lines go: in an ordered run, into the log of the worker
+// that runs the test, so the merge, the -s file and the JUnit failure of the
+// test have it. Only the helper's own question for its index gets the line on
+// standard error.
+TEST_P(thread_in_test_body, has_no_index_writes_with_its_test_and_counts_for_it) {
     bool ordered = GetParam();
-    std::vector<std::string> arguments{"-u", "-p", "2"};
+    std::vector<std::string> arguments{"-u", "-p", "2", "-j", "junit.xml"};
     if (ordered)
-        arguments.push_back("-o");
-    run_result r = run_fixture("thread_in_test_body", arguments);
+        arguments.insert(arguments.end(), {"-s", "saved.txt", "-r"});
+    temporary_directory folder;
+    run_options options;
+    options.directory = folder.path();
+    run_result r = run_fixture("thread_in_test_body", arguments, options);
     ASSERT_EQ(r.exit_status, 0) << r;
     ordered_output out = ordered ? split_at_merge(r.out) : ordered_output{r.out, r.out};
-    EXPECT_EQ(count_of(out.direct, "helper thread has index -1\n"), 1u) << r.out;
-    EXPECT_EQ(count_of(out.direct, "1 test failed from helper_checks \n"), 1u) << r.out;
+    const std::string helper_line = "helper thread has index -1\n";
+    const std::string helper_block = "thread_in_test_body.c:17:helper_checks(): Failure\n";
+    const std::string helper_fail = "---------- 1 test failed from helper_checks \n";
+    for (const std::string &text : {helper_line, helper_block, helper_fail})
+        EXPECT_EQ(count_of(out.merged, text), 1u) << text << r.out;
     if (ordered) {
-        EXPECT_EQ(out.merged.find("helper thread"), std::string::npos) << out.merged;
-        EXPECT_EQ(out.merged.find("helper_checks"), std::string::npos) << out.merged;
+        EXPECT_EQ(out.direct.find("helper"), std::string::npos) << out.direct;
+        // Inside the block of the test that started the helper.
+        std::size_t start = out.merged.find("====== RUN TEST(starts_helper): test N\302\260 1|");
+        std::size_t done = out.merged.find("===== DONE 2 tests passed from TEST(starts_helper)");
+        ASSERT_NE(start, std::string::npos) << out.merged;
+        ASSERT_NE(done, std::string::npos) << out.merged;
+        for (const std::string &text : {helper_line, helper_block, helper_fail}) {
+            std::size_t at = out.merged.find(text);
+            EXPECT_TRUE(at > start && at < done) << text << out.merged;
+        }
+        EXPECT_EQ(read_file(folder.path() + "/saved.txt"), out.merged);
     }
-    // One message for the direct question; in an ordered run also one for
-    // each line that looks for the helper's log.
-    std::size_t messages = count_of(r.err, "id_of_thread_executed(): something wrong on "
-                                           "id_of_thread_executed\n");
-    EXPECT_EQ(messages, lines_of(r.err).size()) << r.err;
-    EXPECT_EQ(messages, ordered ? 4u : 1u) << r.err;
+    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(count_of(r.err, "id_of_thread_executed(): something wrong on "
+                              "id_of_thread_executed\n"),
+              1u)
+        << r.err;
+    std::string junit = read_file(folder.path() + "/junit.xml");
+    std::size_t starts_case = junit.find("<testcase name=\"starts_helper\"");
+    ASSERT_NE(starts_case, std::string::npos) << junit;
+    std::size_t failure = junit.find("<failure message=\"1 expectation failed\">", starts_case);
+    ASSERT_NE(failure, std::string::npos) << junit;
+    EXPECT_EQ(junit.find("thread_in_test_body.c:17:helper_checks(): Failure", failure),
+              junit.find("thread_in_test_body.c:17:helper_checks(): Failure"))
+        << junit;
+    EXPECT_LT(junit.find("thread_in_test_body.c:17:helper_checks(): Failure"),
+              junit.find("</failure>", failure))
+        << junit;
 
     report rep = parse(out.merged);
     const verdict &waits = rep.verdicts["TEST(waits_for_helper): test N\302\260 0|"].at(0);
