@@ -46,8 +46,11 @@ bool next_is_value(int argc, char **argv, int i) {
     return i + 1 < argc && argv[i + 1][0] != '-';
 }
 
-options expected_options(int argc, char **argv) {
+// `default_output`: the JUnit file is the default of --gtest_output=xml,
+// which the library keeps in a buffer of its own.
+options expected_options(int argc, char **argv, bool &default_output) {
     options o;
+    default_output = false;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (arg[0] != '-')
@@ -62,13 +65,34 @@ options expected_options(int argc, char **argv) {
             o.test_t_list = true;
             continue;
         }
+        // GoogleTest's flags take their value behind "=" only; the file of
+        // --gtest_output is the one of xml:FILE (the default file for xml
+        // alone); the other --gtest_ words change no global.
+        if (name == "--gtest_filter") {
+            if (has_equals)
+                o.test_t_filter = argv[i] + name.size() + 1;
+            continue;
+        }
+        if (name == "--gtest_output") {
+            std::string value = has_equals ? word.substr(name.size() + 1) : "";
+            if (value == "xml" || value == "xml:")
+                o.test_t_junit_file = nullptr, default_output = true;
+            else if (value.rfind("xml:", 0) == 0)
+                o.test_t_junit_file = argv[i] + name.size() + 5, default_output = false;
+            continue;
+        }
+        if (word.rfind("--gtest_", 0) == 0)
+            continue;
         if (name == "-f" || name == "--filter" || name == "-j" || name == "--junit") {
             char *&value =
                 name == "-f" || name == "--filter" ? o.test_t_filter : o.test_t_junit_file;
+            char *before = value;
             if (has_equals)
                 value = argv[i] + name.size() + 1;
             else if (next_is_value(argc, argv, i))
                 value = argv[++i];
+            if (value != before && &value == &o.test_t_junit_file)
+                default_output = false;
             continue;
         }
         char letter = arg[1] == '-' ? arg[2] : arg[1];
@@ -127,7 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Each input starts from the defaults, as a fresh process would.
     set_globals(options{});
     parse_options(argc, argv.data());
-    fuzz::require(globals() == expected_options(argc, argv.data()),
-                  "every option global as the parsing rules set it");
+    bool default_output = false;
+    options expected = expected_options(argc, argv.data(), default_output);
+    if (default_output) {
+        fuzz::require(::test_t_junit_file != nullptr &&
+                          std::strcmp(::test_t_junit_file, "test_detail.xml") == 0,
+                      "--gtest_output=xml names test_detail.xml");
+        expected.test_t_junit_file = ::test_t_junit_file;
+    }
+    fuzz::require(globals() == expected, "every option global as the parsing rules set it");
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "command_line_run.hpp"
 
+#include "googletest_flags.hpp"
 #include "premature_exit_file.hpp"
 #include "run_outputs.hpp"
 #include "start_folder.hpp"
@@ -81,14 +82,16 @@ void run_from_command_line(int argc, char **argv) {
     if (added_options().verdict_status >= 0 && !test_t_list)
         run_under_supervision(added_options().verdict_status);
     std::string error;
-    std::optional<run_settings> settings = read_run_settings(error);
+    std::optional<run_settings> settings = read_run_settings(error, program_name(argc, argv));
     if (!settings)
         refuse(error);
+    if (settings->plain)
+        unicolour = true;
     const test_filter *filter = settings->filter ? &*settings->filter : nullptr;
     const shard *share = settings->share ? &*settings->share : nullptr;
     // Every output but the text report names the tests by their ids.
-    bool with_ids =
-        test_t_list || !settings->junit_path.empty() || tap_format() || !trace_path().empty();
+    bool with_ids = test_t_list || settings->googletest_list || !settings->junit_path.empty() ||
+                    tap_format() || !trace_path().empty();
     run_plan plan = plan_run(f_beging, filter, share, with_ids, settings->also_run_disabled);
     if (share != nullptr && !settings->shard_status_file.empty())
         touch(settings->shard_status_file, "shard status file");
@@ -96,6 +99,10 @@ void run_from_command_line(int argc, char **argv) {
         std::fprintf(stderr, "test_t: no test matches the filter \"%s\"; no test runs\n",
                      settings->filter_text.c_str());
         run_status::nothing_selected();
+        return;
+    }
+    if (settings->googletest_list) {
+        list_in_googletest_format(plan);
         return;
     }
     if (test_t_list) {

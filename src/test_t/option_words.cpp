@@ -1,5 +1,7 @@
 #include "option_words.hpp"
 
+#include "googletest_flags.hpp"
+
 #include "test_t_core.h"
 
 #include <cerrno>
@@ -12,11 +14,13 @@ namespace {
 
 bool take_filter(char *value, std::string &) {
     test_t_filter = value;
+    added_options().filter_in_googletest_names = false;
     return true;
 }
 
 bool take_junit_file(char *value, std::string &) {
     test_t_junit_file = value;
+    added_options().junit_from_googletest = false;
     return true;
 }
 
@@ -64,6 +68,12 @@ const option_word table[] = {
     {"--list", word_value::none, "", take_list},
 
     // ---- GoogleTest's words ----
+    {"--gtest_list_tests", word_value::optional_equals, "", take_googletest_list},
+    {"--gtest_filter", word_value::equals, "a pattern", take_googletest_filter},
+    {"--gtest_output", word_value::equals, "xml or xml:PATH", take_googletest_output},
+    {"--gtest_color", word_value::equals, "yes, no or auto", take_googletest_colour},
+    {"--gtest_also_run_disabled_tests", word_value::optional_equals, "",
+     take_googletest_also_run_disabled},
 
     // ---- reports (formats, traces) ----
     {"--format", word_value::equals_or_next, "a format (text or tap)", take_format},

@@ -41,6 +41,18 @@ struct word_options {
     std::vector<std::string> skipped;
 
     // ---- GoogleTest's words ----
+    // --gtest_list_tests: the list in GoogleTest's format.
+    bool googletest_list = false;
+    // test_t_filter came from --gtest_filter: its patterns name tests as
+    // GoogleTest does, Suite.Name (a one-part TEST(name) is test_t.name).
+    bool filter_in_googletest_names = false;
+    // test_t_junit_file came from --gtest_output: a name that ends in "/" is
+    // the folder of <program>.xml, and missing folders are made.
+    bool junit_from_googletest = false;
+    // --gtest_color: 'y' (yes), 'n' (no), or 0 (auto, or not given).
+    char colour = 0;
+    // --gtest_also_run_disabled_tests
+    bool also_run_disabled = false;
 
     // ---- reports (formats, traces) ----
     // --format=tap: the run as TAP on standard output; text (the default) is

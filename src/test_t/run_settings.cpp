@@ -1,5 +1,6 @@
 #include "run_settings.hpp"
 
+#include "googletest_flags.hpp"
 #include "option_words.hpp"
 #include "test_t_core.h"
 
@@ -19,14 +20,19 @@ constexpr long long longest_limit_seconds = 10LL * 365 * 24 * 3600;
 
 bool read_filter(run_settings &settings, std::string &error) {
     const char *text = test_t_filter;
+    bool googletest_names = text != nullptr && added_options().filter_in_googletest_names;
     if (text == nullptr)
         text = environment("TEST_T_FILTER");
+    if (text == nullptr && (text = environment("GTEST_FILTER")) != nullptr)
+        googletest_names = true;
     if (text == nullptr)
         text = environment("TESTBRIDGE_TEST_ONLY");
     if (text == nullptr)
         return true;
     settings.filter = test_filter::parse(text, error);
     settings.filter_text = text;
+    if (settings.filter && googletest_names)
+        settings.filter->name_tests_as_googletest();
     return settings.filter.has_value();
 }
 
@@ -57,16 +63,42 @@ bool read_shard(run_settings &settings, std::string &error) {
     return true;
 }
 
-bool read_junit(run_settings &settings, std::string &error) {
+bool read_junit(run_settings &settings, const std::string &program, std::string &error) {
+    bool googletest_output = test_t_junit_file != nullptr && added_options().junit_from_googletest;
     if (test_t_junit_file != nullptr) {
         if (test_t_junit_file[0] == '\0') {
             error = "--junit needs the name of a file";
             return false;
         }
         settings.junit_path = test_t_junit_file;
+    } else if (const char *output = environment("GTEST_OUTPUT")) {
+        std::optional<std::string> file = googletest_output_file(output);
+        if (!file) {
+            error = std::string("GTEST_OUTPUT=") + output +
+                    ": the only output is xml (xml or xml:PATH)";
+            return false;
+        }
+        settings.junit_path = *file;
+        googletest_output = true;
     } else if (const char *path = environment("XML_OUTPUT_FILE")) {
         settings.junit_path = path;
     }
+    return !googletest_output || place_googletest_output(settings.junit_path, program, error);
+}
+
+bool read_colour(run_settings &settings, std::string &error) {
+    char colour = added_options().colour;
+    const char *text = colour == '\0' ? environment("GTEST_COLOR") : nullptr;
+    if (text != nullptr) {
+        std::optional<char> value = googletest_colour(text);
+        if (!value) {
+            error = std::string("GTEST_COLOR=") + text + ": the colour is yes, no or auto";
+            return false;
+        }
+        colour = *value;
+    }
+    // no-color.org: set and not empty, whatever its value.
+    settings.plain = colour == 'n' || (colour == '\0' && environment("NO_COLOR") != nullptr);
     return true;
 }
 
@@ -131,15 +163,18 @@ std::optional<long long> parse_seconds(const char *text) {
     return total;
 }
 
-std::optional<run_settings> read_run_settings(std::string &error) {
+std::optional<run_settings> read_run_settings(std::string &error, const std::string &program) {
     run_settings settings;
     if (!added_options().error.empty()) {
         error = added_options().error;
         return std::nullopt;
     }
     if (!read_filter(settings, error) || !read_shard(settings, error) ||
-        !read_junit(settings, error) || !read_timeout(settings, error))
+        !read_junit(settings, program, error) || !read_timeout(settings, error) ||
+        !read_colour(settings, error))
         return std::nullopt;
+    settings.googletest_list = added_options().googletest_list;
+    settings.also_run_disabled = settings.also_run_disabled || added_options().also_run_disabled;
     if (const char *file = environment("TEST_PREMATURE_EXIT_FILE"))
         settings.premature_exit_file = file;
     return settings;

@@ -19,14 +19,16 @@ struct shard {
 };
 
 struct run_settings {
-    // From -f, else TEST_T_FILTER, else TESTBRIDGE_TEST_ONLY.
+    // From -f or --gtest_filter (the later), else TEST_T_FILTER, else
+    // GTEST_FILTER, else TESTBRIDGE_TEST_ONLY.
     std::optional<test_filter> filter;
     std::string filter_text;
     // From TEST_TOTAL_SHARDS and TEST_SHARD_INDEX.
     std::optional<shard> share;
     // TEST_SHARD_STATUS_FILE, touched to say that the program shards.
     std::string shard_status_file;
-    // From -j, else XML_OUTPUT_FILE; empty: no JUnit file.
+    // From -j or --gtest_output (the later), else GTEST_OUTPUT, else
+    // XML_OUTPUT_FILE; empty: no JUnit file.
     std::string junit_path;
     // TEST_T_TIMEOUT in nanoseconds; 0: no limit.
     long long timeout_ns = 0;
@@ -34,12 +36,21 @@ struct run_settings {
     std::string premature_exit_file;
     // --gtest_also_run_disabled_tests: the disabled tests run too.
     bool also_run_disabled = false;
+    // --gtest_list_tests: the list in GoogleTest's format.
+    bool googletest_list = false;
+    // The report without colour although -u was not given: NO_COLOR, or
+    // GoogleTest's colour set to no (--gtest_color, else GTEST_COLOR), which
+    // set to yes keeps the colour whatever NO_COLOR says.
+    bool plain = false;
 };
 
 // The settings of this run from the option globals and the environment; on a
 // value that cannot be used, nothing, and `error` says which and why. An
-// environment variable that is set but empty counts as not set.
-std::optional<run_settings> read_run_settings(std::string &error);
+// environment variable that is set but empty counts as not set. `program`,
+// the program's file name, names the file that --gtest_output=xml:DIR/ puts
+// in DIR.
+std::optional<run_settings> read_run_settings(std::string &error,
+                                              const std::string &program = "test_t");
 
 // A whole number of seconds or a decimal ("2", "0.5"), in nanoseconds, the
 // digits past the ninth after the point dropped; nothing for any other text

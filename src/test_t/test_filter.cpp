@@ -1,5 +1,7 @@
 #include "test_filter.hpp"
 
+#include "test_ids.hpp"
+
 namespace test_t_internal {
 
 namespace {
@@ -77,6 +79,11 @@ std::optional<test_filter> test_filter::parse(std::string_view text, std::string
 }
 
 bool test_filter::selects(std::string_view id) const {
+    std::string name;
+    if (googletest_names_ && id.find('.') == std::string_view::npos) {
+        name = googletest_name(id);
+        id = name;
+    }
     return any_matches(positive_, id) && !any_matches(negative_, id);
 }
 

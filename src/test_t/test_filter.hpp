@@ -22,7 +22,12 @@ class test_filter {
 
     bool selects(std::string_view id) const;
 
+    // From now on the patterns name tests as GoogleTest does (Suite.Name,
+    // test_t.name for a one-part TEST(name)), and selects() takes ids still.
+    void name_tests_as_googletest() { googletest_names_ = true; }
+
   private:
+    bool googletest_names_ = false;
     std::vector<std::string> positive_;
     std::vector<std::string> negative_;
 };

@@ -44,6 +44,15 @@ std::string id_text(std::string_view name) {
 
 } // namespace
 
+std::string googletest_name(std::string_view id) {
+    if (id.find('.') != std::string_view::npos)
+        return std::string(id);
+    std::string name(googletest_suite_of_one_part_tests);
+    name += '.';
+    name += id;
+    return name;
+}
+
 std::string name_of(std::string_view description) {
     if (description.substr(0, description_start.size()) == description_start) {
         std::size_t mark = description.rfind(number_mark);

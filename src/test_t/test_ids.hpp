@@ -23,6 +23,14 @@ std::string name_of(std::string_view description);
 // from 0 in list order; an empty name is always #k.
 std::vector<std::string> test_ids(const func_t *list);
 
+// The suite that GoogleTest's flags and list give a test whose id has no
+// suite: TEST(name) is test_t.name there.
+inline constexpr std::string_view googletest_suite_of_one_part_tests = "test_t";
+
+// An id as GoogleTest names tests, Suite.Name: the id itself when it has a
+// suite (a "."), else test_t.id.
+std::string googletest_name(std::string_view id);
+
 } // namespace test_t_internal
 
 #endif

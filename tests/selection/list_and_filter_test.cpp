@@ -152,6 +152,48 @@ INSTANTIATE_TEST_SUITE_P(
             {}, {"TEST_TOTAL_SHARDS=2"}, "TEST_TOTAL_SHARDS is set without TEST_SHARD_INDEX"},
         refusal_case{{}, {"TEST_T_TIMEOUT=soon"}, "TEST_T_TIMEOUT=soon is not a number of seconds"},
         refusal_case{{}, {"TEST_T_TIMEOUT=-3"}, "TEST_T_TIMEOUT=-3 is not a number of seconds"},
+        // A value never comes from a next word that begins with "-".
+        refusal_case{{"-f", "-u"},
+                     {},
+                     "-f needs a pattern, and the next word \"-u\" begins with \"-\" (write "
+                     "-f=-u for a pattern that begins with \"-\")"},
+        refusal_case{{"--filter", "-alpha", "-u"},
+                     {},
+                     "--filter needs a pattern, and the next word \"-alpha\" begins with \"-\" "
+                     "(write --filter=-alpha for a pattern that begins with \"-\")"},
+        refusal_case{{"-j", "-u"},
+                     {},
+                     "-j needs the name of a file, and the next word \"-u\" begins with \"-\" "
+                     "(write -j=-u for the name of a file that begins with \"-\")"},
+        refusal_case{{"--junit", "--list"},
+                     {},
+                     "--junit needs the name of a file, and the next word \"--list\" begins "
+                     "with \"-\" (write --junit=--list for the name of a file that begins with "
+                     "\"-\")"},
+        // The first refusal is the one named.
+        refusal_case{{"--filter", "-j", "-l"},
+                     {},
+                     "--filter needs a pattern, and the next word \"-j\" begins with \"-\" "
+                     "(write --filter=-j for a pattern that begins with \"-\")"},
+        refusal_case{{"-u", "--junit"}, {}, "--junit needs the name of a file"},
+        // GoogleTest's flags and variables.
+        refusal_case{
+            {"--gtest_filter"}, {}, "--gtest_filter needs a pattern: write --gtest_filter=VALUE"},
+        refusal_case{{"--gtest_filter", "Stack.*"},
+                     {},
+                     "--gtest_filter needs a pattern: write --gtest_filter=VALUE"},
+        refusal_case{
+            {"--gtest_filter=Stack.*:"}, {}, "the filter \"Stack.*:\" has an empty pattern"},
+        refusal_case{
+            {"--gtest_color=maybe"}, {}, "--gtest_color=maybe: the colour is yes, no or auto"},
+        refusal_case{
+            {}, {"GTEST_COLOR=sometimes"}, "GTEST_COLOR=sometimes: the colour is yes, no or auto"},
+        refusal_case{{"--gtest_output=json:out.json"},
+                     {},
+                     "--gtest_output=json:out.json: the only output is xml (xml or xml:PATH)"},
+        refusal_case{{},
+                     {"GTEST_OUTPUT=json"},
+                     "GTEST_OUTPUT=json: the only output is xml (xml or xml:PATH)"},
         refusal_case{
             {}, {"TEST_T_TIMEOUT=1e-300"}, "TEST_T_TIMEOUT=1e-300 is not a number of seconds"},
         refusal_case{{},

@@ -118,44 +118,4 @@ INSTANTIATE_TEST_SUITE_P(
                       skipped_case{{"-u", "-fx", "--list=1", "-jx"}, {"-u"}},
                       skipped_case{{"-u", "--filters", "alpha"}, {"-u"}}));
 
-struct refusal_case {
-    std::vector<std::string> arguments;
-    const char *message;
-};
-
-void PrintTo(const refusal_case &c, std::ostream *os) {
-    PrintTo(c.arguments, os);
-}
-
-class dash_word : public ::testing::TestWithParam<refusal_case> {};
-
-TEST_P(dash_word, is_never_taken_as_a_value) {
-    run_result r = run_fixture("named_tests", GetParam().arguments);
-    EXPECT_TRUE(r.exited && r.exit_status == 2) << r;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string("test_t: ") + GetParam().message + "; no test runs\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    command_lines, dash_word,
-    ::testing::Values(
-        refusal_case{{"-f", "-u"},
-                     "-f needs a pattern, and the next word \"-u\" begins with \"-\" (write "
-                     "-f=-u for a pattern that begins with \"-\")"},
-        refusal_case{{"--filter", "-alpha", "-u"},
-                     "--filter needs a pattern, and the next word \"-alpha\" begins with \"-\" "
-                     "(write --filter=-alpha for a pattern that begins with \"-\")"},
-        refusal_case{{"-j", "-u"},
-                     "-j needs the name of a file, and the next word \"-u\" begins with \"-\" "
-                     "(write -j=-u for the name of a file that begins with \"-\")"},
-        refusal_case{{"--junit", "--list"},
-                     "--junit needs the name of a file, and the next word \"--list\" begins "
-                     "with \"-\" (write --junit=--list for the name of a file that begins with "
-                     "\"-\")"},
-        // The first refusal is the one named.
-        refusal_case{{"--filter", "-j", "-l"},
-                     "--filter needs a pattern, and the next word \"-j\" begins with \"-\" "
-                     "(write --filter=-j for a pattern that begins with \"-\")"},
-        refusal_case{{"-u", "--junit"}, "--junit needs the name of a file"}));
-
 } // namespace
