@@ -9,6 +9,7 @@
 #include "counting.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "run_node.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
 #include "runner_thread.hpp"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <memory>
 #include <new>
 #include <vector>
@@ -250,23 +250,6 @@ void *run_parallel_tests(void *arg) {
 
 void execute_test_parallel(size_t index) {
     const planned_test *test = nullptr;
-    while (take_next_test(test)) {
-        this_test_position = test->position;
-        planned_test_running = test;
-        struct timespec start;
-        begin_execute_func_parallel(test->node->description, &start, index);
-        try {
-            run_test_body(*test->node);
-        } catch (abi::__forced_unwind &) {
-            // The body ended its thread: the test's verdict, on the way out;
-            // a new thread takes over the worker's share (join_runner).
-            end_execute_func_parallel(test->node->description, start, index);
-            planned_test_running = nullptr;
-            this_test_position = no_test;
-            throw;
-        }
-        end_execute_func_parallel(test->node->description, start, index);
-        planned_test_running = nullptr;
-        this_test_position = no_test;
-    }
+    while (take_next_test(test))
+        run_one(*test->node, test, index);
 }

@@ -17,7 +17,6 @@
 #include "runner_thread.hpp"
 
 #include <cstddef>
-#include <cxxabi.h>
 
 namespace report_lines = test_t_internal::report_lines;
 using test_t_internal::green;
@@ -45,10 +44,8 @@ void *run_sequential_share(void *argument) {
     auto &share = *static_cast<sequential_share *>(argument);
     while (share.next < share.plan->tests.size()) {
         const test_t_internal::planned_test &test = share.plan->tests[share.next++];
-        test_t_internal::planned_test_running = &test;
-        test_t_internal::run_node(*test.node);
+        test_t_internal::run_one(*test.node, &test, test_t_internal::sequential_runner);
     }
-    test_t_internal::planned_test_running = nullptr;
     share.done = true;
     return nullptr;
 }
@@ -76,19 +73,6 @@ void head_run(size_t count, struct timespec *start) {
         .text(" tests.\n")
         .write();
     test_t_internal::events::run_started(count, 0);
-}
-
-void test_t_internal::run_node(const func_t &node) {
-    struct timespec start;
-    begin_execute_func(node.description, &start);
-    try {
-        test_t_internal::run_test_body(node);
-    } catch (abi::__forced_unwind &) {
-        // The body ended its thread: the test's verdict, on the way out.
-        end_execute_func(node.description, start);
-        throw;
-    }
-    end_execute_func(node.description, start);
 }
 
 void execute_all(func_t *list) {
