@@ -130,6 +130,9 @@ enum tag { TEST_T_TAGS(TEST_T_NAME_TAG_) };
 struct text {
     char *owned;
     const char *chars;
+    /* The count of bytes of a string object's text, which may hold NULs; -1
+     * for a character pointer's. */
+    long size;
     ~text() {
         if (owned != nullptr)
             test_t_free_text(owned);
@@ -146,6 +149,16 @@ struct text {
     template <class S>
     static constexpr auto kind(const S *s, int) -> decltype(void(s->c_str()), 1) {
         return 1;
+    }
+    template <class S> static constexpr bool sized(...) { return false; }
+    template <class S> static constexpr auto sized(const S *s) -> decltype(void(s->size()), true) {
+        return true;
+    }
+    /* The text's bytes: a string object's all, a character pointer's up to
+     * its NUL. */
+    __SIZE_TYPE__ length() const {
+        const char *p = *this;
+        return size >= 0 ? static_cast<__SIZE_TYPE__>(size) : __builtin_strlen(p);
     }
 };
 
@@ -176,24 +189,29 @@ template <tag, class T> struct operand {
  * c_str(). */
 template <> struct operand<TYPE_STRING, test_t_text> {
     typedef text local;
-    static text take(const char *p) { return text{nullptr, p}; }
+    static text take(const char *p) { return text{nullptr, p, -1}; }
     template <class C, class = char[__is_same(const C, const unsigned char) ? 1 : -1]>
     static text take(C *p) {
-        return text{nullptr, reinterpret_cast<const char *>(p)};
+        return text{nullptr, reinterpret_cast<const char *>(p), -1};
     }
     template <class S> static text take(S &&s, int S::* = nullptr) {
         constexpr int kind = text::kind<S>(nullptr, 0);
         static_assert(kind != 0,
                       "TYPE_STRING takes a character pointer or a string with c_str(), or "
                       "data() and size()");
-        if constexpr (kind == 1)
-            return text{test_t_copy_text(s.c_str(), __builtin_strlen(s.c_str())), nullptr};
+        if constexpr (kind == 1 && text::sized<S>(nullptr))
+            return text{test_t_copy_text(s.c_str(), s.size()), nullptr,
+                        static_cast<long>(s.size())};
+        else if constexpr (kind == 1)
+            return text{test_t_copy_text(s.c_str(), __builtin_strlen(s.c_str())), nullptr, -1};
         else
-            return text{test_t_copy_text(s.data(), s.size()), nullptr};
+            return text{test_t_copy_text(s.data(), s.size()), nullptr, static_cast<long>(s.size())};
     }
     template <class S> static text take(const S &s, int S::* = nullptr) {
-        if constexpr (text::kind<S>(nullptr, 0) == 1)
-            return text{nullptr, s.c_str()};
+        if constexpr (text::kind<S>(nullptr, 0) == 1 && text::sized<S>(nullptr))
+            return text{nullptr, s.c_str(), static_cast<long>(s.size())};
+        else if constexpr (text::kind<S>(nullptr, 0) == 1)
+            return text{nullptr, s.c_str(), -1};
         else
             return take(static_cast<const S &&>(s));
     }
@@ -518,6 +536,31 @@ void report(const char *file, int line, const char *func, const char *texts, int
 }
 
 } // namespace test_t_untagged
+
+/* TYPE_STRING with a string object: the two texts compare by their bytes,
+ * all of them, and then by their lengths ("a\0b"s and "a\0c"s differ); two
+ * character pointers as the C checks compare them. */
+#define TEST_T_TEXT_CHECK_(OP, TAG, T)                                                             \
+    inline bool test_t_check_##OP##_##TAG(const test_t_operand::text &a,                           \
+                                          const test_t_operand::text &b, const char *func) {       \
+        char *pa = a, *pb = b;                                                                     \
+        if ((a.size < 0 && b.size < 0) || pa == nullptr || pb == nullptr)                          \
+            return test_t_check_##OP##_##TAG(pa, pb, func);                                        \
+        return test_t_check_sized_texts(TEST_T_OP_##OP, pa, a.length(), pb, b.length(), func);     \
+    }
+TEST_T_OPERATIONS(TEST_T_TEXT_CHECK_, TYPE_STRING, test_t_text)
+#undef TEST_T_TEXT_CHECK_
+inline void test_t_report_comparison_TYPE_STRING(const char *file, int line, const char *func,
+                                                 const char *text_a, const char *op,
+                                                 const char *text_b, const test_t_operand::text &a,
+                                                 const test_t_operand::text &b) {
+    char *pa = a, *pb = b;
+    if ((a.size < 0 && b.size < 0) || pa == nullptr || pb == nullptr)
+        test_t_report_comparison_TYPE_STRING(file, line, func, text_a, op, text_b, pa, pb);
+    else
+        test_t_report_sized_texts(file, line, func, text_a, op, text_b, pa, a.length(), pb,
+                                  b.length());
+}
 
 /* One name per tag, so that each operand costs few tokens to compile. */
 #define TEST_T_DECLARE_OPERAND_(TAG, T)                                                            \

@@ -258,6 +258,12 @@ void test_t_report_values(const char *file, int line, const char *func, const ch
 bool test_t_check_strings(int how, const char *a, const char *b, const char *func);
 void test_t_report_strings(const char *file, int line, const char *func, const char *texts, int how,
                            const char *a, const char *b);
+/* TYPE_STRING with a C++ string object: texts of `size` bytes each. */
+bool test_t_check_sized_texts(int op, const char *a, size_t size_a, const char *b, size_t size_b,
+                              const char *func);
+void test_t_report_sized_texts(const char *file, int line, const char *func, const char *text_a,
+                               const char *op, const char *text_b, const char *a, size_t size_a,
+                               const char *b, size_t size_b);
 /* The values of a C++ check of any types, written on the calling thread
  * piece by piece: the first operand's pieces, test_t_shown_next, the
  * second's, then test_t_report_shown writes the block. A piece is a scalar,

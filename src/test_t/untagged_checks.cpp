@@ -363,3 +363,21 @@ void test_t_report_shown(const char *file, int line, const char *func, const cha
     test_t_internal::report_shown_comparison(file, line, func, text_a, operator_text(op), text_b,
                                              value_a, value_b, "");
 }
+
+bool test_t_check_sized_texts(int op, const char *a, size_t size_a, const char *b, size_t size_b,
+                              const char *func) {
+    int c = std::memcmp(a, b, size_a < size_b ? size_a : size_b);
+    int order = c < 0 ? -1 : c > 0 ? 1 : size_a < size_b ? -1 : size_a > size_b ? 1 : 0;
+    return test_t_check_true(holds(op, order), func);
+}
+
+void test_t_report_sized_texts(const char *file, int line, const char *func, const char *text_a,
+                               const char *op, const char *text_b, const char *a, size_t size_a,
+                               const char *b, size_t size_b) {
+    std::string value_a;
+    std::string value_b;
+    test_t_internal::append_escaped(value_a, std::string_view(a, size_a));
+    test_t_internal::append_escaped(value_b, std::string_view(b, size_b));
+    test_t_internal::report_shown_comparison(file, line, func, text_a, op, text_b, value_a, value_b,
+                                             "");
+}
