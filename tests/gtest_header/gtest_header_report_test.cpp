@@ -175,7 +175,8 @@ TEST_P(same_verdicts_as_googletest, on_the_same_file) {
 
 INSTANTIATE_TEST_SUITE_P(files, same_verdicts_as_googletest,
                          ::testing::Values("gtest_fixtures", "gtest_params", "gtest_typed",
-                                           "gtest_throws_and_deaths", "gtest_checks"));
+                                           "gtest_throws_and_deaths", "gtest_checks",
+                                           "gtest_without_main"));
 
 // The instances' ids select them, and every output names the disabled tests:
 // the list among the others, JUnit as skipped, TAP in a comment line (its
