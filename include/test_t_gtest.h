@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <sys/wait.h>
@@ -291,8 +292,8 @@ template <class F> struct param_suite {
         static std::vector<pattern> all;
         return all;
     }
-    static std::vector<instantiation *> &instantiations() {
-        static std::vector<instantiation *> all;
+    static std::vector<std::unique_ptr<instantiation>> &instantiations() {
+        static std::vector<std::unique_ptr<instantiation>> all;
         return all;
     }
     static void register_instances(const char *suite, const pattern &p, instantiation &i,
@@ -307,11 +308,11 @@ template <class F> struct param_suite {
     static int add_pattern(const char *suite, const char *test, void (*run)(void *),
                            const char *function, unsigned *tests_in_file) {
         patterns().push_back(pattern{test, run, function, tests_in_file});
-        for (instantiation *i : instantiations())
+        for (const std::unique_ptr<instantiation> &i : instantiations())
             register_instances(suite, patterns().back(), *i, tests_in_file);
         return 0;
     }
-    /* The values live as long as the program: the instances point at them. */
+    /* The values live until the program ends: the instances point at them. */
     template <class G, class N>
     static int add_instantiation(const char *prefix, const char *suite, const G &generator,
                                  N name_of, unsigned *tests_in_file) {
@@ -320,7 +321,7 @@ template <class F> struct param_suite {
             prefix, std::deque<P>(values.begin(), values.end()), {}, tests_in_file};
         for (std::size_t k = 0; k < i->values.size(); ++k)
             i->names.push_back(name_of(TestParamInfo<P>(i->values[k], k)));
-        instantiations().push_back(i);
+        instantiations().emplace_back(i);
         for (const pattern &p : patterns())
             register_instances(suite, p, *i, tests_in_file);
         return 0;

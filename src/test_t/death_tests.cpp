@@ -27,6 +27,14 @@ void close_quietly(int &fd) {
     fd = -1;
 }
 
+// exit() in the child ends it with its status at once, once the handlers
+// that the statement registered have run: the program's own (its static
+// objects, the framework's, a leak checker's) belong to the run's process.
+void end_child_now(int status, void *) {
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 // In the child: standard error into the pipe, standard output and the
 // thread logs of an ordered run to /dev/null (the report is the parent's),
 // signals back to their default actions.
@@ -57,6 +65,7 @@ void become_child(int err_write, int note_write, test_t_death *death) {
         sigaddset(&unblocked, signal_number);
     }
     pthread_sigmask(SIG_UNBLOCK, &unblocked, nullptr);
+    on_exit(end_child_now, nullptr);
 }
 
 // Everything the child writes to its standard error, until it closes it.
