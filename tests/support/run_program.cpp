@@ -41,11 +41,21 @@ std::string name_of(const std::string &entry) {
     return entry.substr(0, entry.find('='));
 }
 
+// Variables that a developer's shell or a CI may set and that change what a
+// program reports: a program gets them only from the test that runs it.
+bool changes_the_report(const std::string &name) {
+    for (const char *variable : {"NO_COLOR", "GTEST_COLOR", "GTEST_FILTER", "GTEST_OUTPUT"}) {
+        if (name == variable)
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> environment_with(const std::vector<std::string> &extra) {
     std::vector<std::string> entries;
     for (char **e = environ; *e != nullptr; ++e) {
         std::string entry = *e;
-        bool replaced = false;
+        bool replaced = changes_the_report(name_of(entry));
         for (const std::string &added : extra)
             replaced = replaced || name_of(added) == name_of(entry);
         if (!replaced)

@@ -33,7 +33,8 @@ struct run_options {
     // Where the program runs; empty: a fresh temporary directory that is
     // removed when the program has ended.
     std::string directory;
-    // "NAME=value" entries added to the inherited environment; a name given
+    // "NAME=value" entries added to the inherited environment (without
+    // NO_COLOR, GTEST_COLOR, GTEST_FILTER and GTEST_OUTPUT); a name given
     // here replaces the inherited one.
     std::vector<std::string> environment;
     // argv[0]; empty: the program's file name without its directory, so that
