@@ -4,8 +4,8 @@
 #include "run_plan.hpp"
 #include "run_state.hpp"
 #include "guard/guard.hpp"
+#include "runner_thread.hpp"
 
-#include <cxxabi.h>
 #include <ctime>
 
 namespace test_t_internal {
@@ -54,14 +54,9 @@ void run_one(const func_t &node, const planned_test *planned, std::size_t worker
     current_test_scope current(planned, worker != sequential_runner);
     timespec at{};
     start(node.description, at, worker);
-    try {
-        run_test_body(node);
-    } catch (abi::__forced_unwind &) {
-        // The body ended its thread: the test's verdict, on the way out; a
-        // new thread takes over the runner's share.
-        end(node.description, at, worker);
-        throw;
-    }
+    // When the body ends its thread, the test's verdict comes on the way
+    // out, and a new thread takes over the runner's share.
+    settle_if_thread_ends([&] { run_test_body(node); }, [&] { end(node.description, at, worker); });
     end(node.description, at, worker);
 }
 

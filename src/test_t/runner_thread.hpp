@@ -20,6 +20,22 @@ struct runner_work {
     const bool *done;
 };
 
+// Calls body(); when the body ends its thread instead of returning (the
+// unwinding of pthread_exit() or a cancellation: every exception is caught
+// inside it), settle() runs first, on the way out.
+template <class Body, class Settle> void settle_if_thread_ends(Body body, Settle settle) {
+    struct on_the_way_out {
+        Settle &settle;
+        bool returned = false;
+        ~on_the_way_out() {
+            if (!returned)
+                settle();
+        }
+    } ending{settle};
+    body();
+    ending.returned = true;
+}
+
 // Starts the work on a new thread of the framework's own; false (with
 // `*thread` unchanged) when no thread can be started.
 bool start_runner(pthread_t &thread, const runner_work &work);

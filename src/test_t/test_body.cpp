@@ -59,7 +59,9 @@ char *test_t_describe_current_exception(void) {
     return test_t_copy_text(text.data(), text.size());
 }
 
-void test_t_internal::call_test_body(const func_t &test) {
+// The handler of the forced unwinding binds no object (the C++ runtime
+// passes none for it), which the null check of UBSan reports.
+__attribute__((no_sanitize("null"))) void test_t_internal::call_test_body(const func_t &test) {
     try {
         if (const bound_test *bound = bound_of(test))
             bound->run(bound->context);
