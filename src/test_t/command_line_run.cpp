@@ -1,6 +1,7 @@
 #include "command_line_run.hpp"
 
 #include "googletest_flags.hpp"
+#include "isolation/isolated_run.hpp"
 #include "premature_exit_file.hpp"
 #include "run_outputs.hpp"
 #include "start_folder.hpp"
@@ -115,6 +116,7 @@ void run_from_command_line(int argc, char **argv) {
     settings->junit_path = in_start_folder(settings->junit_path);
     {
         run_outputs outputs(*settings, program_name(argc, argv));
+        isolation::run_scope isolated(settings->isolate, settings->timeout_ns);
         run(plan);
     }
     if (under_way)

@@ -19,6 +19,22 @@ using test_t_junit::junit_case;
 using test_t_junit::junit_document_writer;
 using test_t_junit::junit_totals;
 
+// The type of an <error>, in the words of the run's own abnormal ends.
+std::string error_type_of(events::verdict v) {
+    switch (v) {
+    case events::verdict::crashed:
+        return "crash";
+    case events::verdict::exited:
+        return "exit";
+    case events::verdict::timed_out:
+        return "timeout";
+    case events::verdict::interrupted:
+        return "terminated";
+    default:
+        return events::verdict_name(v);
+    }
+}
+
 // The document of `records` through `write`, their outputs read from `outputs`.
 void write_document(const std::string &program, std::int64_t elapsed_ns,
                     const std::vector<junit_report::test_record> &records,
@@ -115,12 +131,19 @@ void junit_report::test_ended(const events::test_end &end) {
     r.c.failed_checks = static_cast<unsigned long>(end.failed_checks);
     r.c.outcome = end.result == events::verdict::failed    ? case_outcome::failed
                   : end.result == events::verdict::skipped ? case_outcome::skipped
-                                                           : case_outcome::passed;
+                  : end.result == events::verdict::passed  ? case_outcome::passed
+                                                           : case_outcome::error;
+    if (r.c.outcome == case_outcome::error)
+        r.c.error_type = error_type_of(end.result);
     std::lock_guard<std::mutex> hold(mutex_);
     auto blocks = blocks_.find(end.test.position);
     if (blocks != blocks_.end()) {
         if (r.c.outcome == case_outcome::failed)
             r.c.failure_blocks = std::move(blocks->second);
+        // A test that did not reach its end (an isolated one whose process
+        // crashed or exited): its last block is the line that says how.
+        if (r.c.outcome == case_outcome::error && !blocks->second.empty())
+            r.c.error_message = std::move(blocks->second.back());
         blocks_.erase(blocks);
     }
     if (end.output != nullptr && end.output->size() != 0) {

@@ -56,6 +56,12 @@ bool take_verdict_status(char *value, std::string &error) {
     return true;
 }
 
+// ---- running: isolation ----
+bool take_isolate(char *, std::string &) {
+    added_options().isolate = true;
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -81,6 +87,8 @@ const option_word table[] = {
 
     // ---- running (isolation, order, repeats) ----
     {"--verdict-status", word_value::equals, "an exit status", take_verdict_status},
+    // ---- running: isolation ----
+    {"--isolate", word_value::none, "", take_isolate},
 };
 
 bool starts_with(const char *text, const char *prefix) {

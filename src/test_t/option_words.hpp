@@ -66,6 +66,10 @@ struct word_options {
     // --verdict-status=N: the exit status is the framework's verdict, N for
     // a run of one test that skipped; -1 without the word.
     int verdict_status = -1;
+
+    // ---- running: isolation ----
+    // --isolate: each test in a child process of its own.
+    bool isolate = false;
 };
 
 word_options &added_options();

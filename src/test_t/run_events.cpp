@@ -36,6 +36,9 @@ struct current_test {
     // and, under running_mutex, whether they may still tell its failures.
     test_owner owner;
     bool ending = false;
+    // Set by test_ends_as.
+    bool ended_abnormally = false;
+    verdict abnormal_end = verdict::failed;
 };
 
 class captured_output : public test_output {
@@ -104,6 +107,8 @@ const char *verdict_name(verdict v) {
         return "crashed";
     case verdict::interrupted:
         return "interrupted";
+    case verdict::exited:
+        return "exited";
     }
     return "error";
 }
@@ -144,6 +149,7 @@ void test_started(const char *description, std::size_t worker) {
                                               : 0;
     current.info = {current.id, description, position, worker, monotonic_ns()};
     current.skipped = false;
+    current.ended_abnormally = false;
     current.running = true;
     current.owner = owner_of_this_thread();
     {
@@ -190,9 +196,10 @@ void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64
     if (listening == 0 || !current.running)
         return;
     test_output_sink = nullptr;
-    verdict result = failed_checks != 0 ? verdict::failed
-                     : current.skipped  ? verdict::skipped
-                                        : verdict::passed;
+    verdict result = current.ended_abnormally ? current.abnormal_end
+                     : failed_checks != 0     ? verdict::failed
+                     : current.skipped        ? verdict::skipped
+                                              : verdict::passed;
     test_end end{current.info,  result,     passed_checks,
                  failed_checks, elapsed_ns, output_wanted ? &captured : nullptr};
     {
@@ -205,6 +212,17 @@ void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64
         running.erase(std::remove(running.begin(), running.end(), &current), running.end());
     }
     current.running = false;
+}
+
+void test_ends_as(verdict result) {
+    current.ended_abnormally = true;
+    current.abnormal_end = result;
+}
+
+void listen_only(listener &l) {
+    listeners.fill(nullptr);
+    listeners[0] = &l;
+    listening = 1;
 }
 
 void test_disabled(const char *description, std::string_view id, std::size_t position) {

@@ -82,6 +82,14 @@ void test_started(const char *description, std::size_t worker);
 void check_failed(const check_failure &failure);
 void test_skipped(const skip &where);
 void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64_t elapsed_ns);
+// The test that the calling thread runs did not reach its end (it ran in a
+// child process that crashed, exited or ran past the time limit): its
+// coming test_ended carries `result`.
+void test_ends_as(verdict result);
+// In a process forked to run one test: the events go to `l` alone from now
+// on (it hands them to the runner), the capture of the test's output stays
+// as it was.
+void listen_only(listener &l);
 void test_disabled(const char *description, std::string_view id, std::size_t position);
 void run_ended(std::size_t tests, std::size_t passed, std::size_t failed);
 void run_aborted(verdict result, const char *reason, std::string_view message);

@@ -25,9 +25,15 @@ enum class verdict {
     crashed,
     // A termination signal ended the run while the test ran.
     interrupted,
+    // The test's own process ended before the test did: exit(), _exit(),
+    // pthread_exit, a sanitizer's end (isolated tests only; an isolated
+    // test that dies of a signal is crashed, one stopped at the time limit
+    // timed out).
+    exited,
 };
 
-// "passed", "failed", "skipped", "timed out", "crashed", "interrupted".
+// "passed", "failed", "skipped", "timed out", "crashed", "interrupted",
+// "exited".
 const char *verdict_name(verdict v);
 
 // A verdict that ends the test abnormally (it did not reach its end).

@@ -115,6 +115,20 @@ bool read_timeout(run_settings &settings, std::string &error) {
     return true;
 }
 
+// ---- running (isolation) ----
+bool read_isolate(run_settings &settings, std::string &error) {
+    settings.isolate = added_options().isolate;
+    const char *text = environment("TEST_T_ISOLATE");
+    if (settings.isolate || text == nullptr)
+        return true;
+    if (std::string(text) != "0" && std::string(text) != "1") {
+        error = std::string("TEST_T_ISOLATE=") + text + " is neither 1 nor 0";
+        return false;
+    }
+    settings.isolate = text[0] == '1';
+    return true;
+}
+
 } // namespace
 
 std::optional<std::size_t> parse_count(const char *text) {
@@ -171,7 +185,7 @@ std::optional<run_settings> read_run_settings(std::string &error, const std::str
     }
     if (!read_filter(settings, error) || !read_shard(settings, error) ||
         !read_junit(settings, program, error) || !read_timeout(settings, error) ||
-        !read_colour(settings, error))
+        !read_colour(settings, error) || !read_isolate(settings, error))
         return std::nullopt;
     settings.googletest_list = added_options().googletest_list;
     settings.also_run_disabled = settings.also_run_disabled || added_options().also_run_disabled;

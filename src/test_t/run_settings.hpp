@@ -42,6 +42,10 @@ struct run_settings {
     // GoogleTest's colour set to no (--gtest_color, else GTEST_COLOR), which
     // set to yes keeps the colour whatever NO_COLOR says.
     bool plain = false;
+
+    // ---- running (isolation) ----
+    // --isolate, else TEST_T_ISOLATE (1 or 0): each test in a child process.
+    bool isolate = false;
 };
 
 // The settings of this run from the option globals and the environment; on a

@@ -79,7 +79,8 @@ void time_limit::watch() {
         std::int64_t now = guard::monotonic_ns();
         for (std::size_t i = 0; i < count; ++i) {
             std::int64_t ran = now - running[i].started_ns;
-            if (ran <= limit_ns_)
+            // An isolated test's supervisor stops its child itself.
+            if (ran <= limit_ns_ || running[i].supervised)
                 continue;
             events::run_aborted(events::verdict::timed_out, "timeout", limit_text(limit_ns_));
             guard::message line;

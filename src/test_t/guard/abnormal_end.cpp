@@ -5,6 +5,7 @@
 // of the report, because the certain alternative is losing all of it.
 #include "abnormal_end.hpp"
 
+#include "child_processes.hpp"
 #include "flush_discipline.hpp"
 #include "log_files.hpp"
 #include "parallel_state.hpp"
@@ -148,13 +149,20 @@ bool ending_abnormally() {
 }
 
 void end_run_abnormally(const message &line, ending how) {
-    if (in_forked_child())
+    if (in_forked_child()) {
+        // A test's own process: what the test reported so far is part of
+        // the report; the runner names the end.
+        if (in_isolated_child())
+            flush_child_report();
         end_as(how);
+    }
     if (claimed.exchange(true, std::memory_order_acq_rel)) {
         // Another thread is ending the run and ends the process.
         for (;;)
             pause();
     }
+    // The tests running in processes of their own end with the run.
+    stop_children();
     std::int64_t deadline = monotonic_ns() + flush_deadline_ns;
     run_logs logs = take_logs(deadline);
     // Standard output, then the message: the lines come before it when both

@@ -3,6 +3,7 @@
 #include "abnormal_end.hpp"
 #include "exit_and_fork.hpp"
 #include "fatal_signals.hpp"
+#include "../isolation/isolated_run.hpp"
 #include "running_tests.hpp"
 #include "termination_signals.hpp"
 #include "watch.hpp"
@@ -23,8 +24,14 @@ void arm_guard() {
 
 } // namespace
 
+// Both runners (and the selective runs) come here for every test: the one
+// place that chooses between running the body in place and in a child.
 void run_test_body(const func_t &test) {
     guard::arm();
+    if (isolation::isolating()) {
+        isolation::run_isolated(test);
+        return;
+    }
     guard::give_alternate_stack();
     guard::run_recorded(test);
 }

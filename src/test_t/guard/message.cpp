@@ -24,6 +24,7 @@ constexpr signal_text signal_texts[] = {
     {SIGINT, "SIGINT", "interrupted"},
     {SIGHUP, "SIGHUP", "hang-up"},
     {SIGQUIT, "SIGQUIT", "quit"},
+    {SIGKILL, "SIGKILL", "killed"},
 };
 
 } // namespace

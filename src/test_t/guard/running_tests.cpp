@@ -20,6 +20,7 @@ struct slot {
     std::atomic<const char *> description{nullptr};
     std::atomic<long> thread{no_thread_index};
     std::atomic<std::int64_t> started_ns{0};
+    std::atomic<bool> supervised{false};
     std::atomic<bool> claimed{true};
     slot *next = nullptr;
 };
@@ -72,10 +73,11 @@ slot *own_slot_claimed() {
 // Clears the record when the body returns, and also when it throws.
 class recorded {
   public:
-    recorded(slot *s, const func_t &test) : slot_(s) {
+    recorded(slot *s, const func_t &test, bool supervised) : slot_(s) {
         if (slot_ == nullptr)
             return;
         slot_->thread.store(this_thread_index, std::memory_order_relaxed);
+        slot_->supervised.store(supervised, std::memory_order_relaxed);
         slot_->started_ns.store(monotonic_ns(), std::memory_order_relaxed);
         slot_->description.store(test.description, std::memory_order_release);
     }
@@ -95,7 +97,8 @@ bool read_slot(const slot &s, running_test &out) {
     if (description == nullptr)
         return false;
     out = running_test{description, s.thread.load(std::memory_order_relaxed),
-                       s.started_ns.load(std::memory_order_relaxed)};
+                       s.started_ns.load(std::memory_order_relaxed),
+                       s.supervised.load(std::memory_order_relaxed)};
     return true;
 }
 
@@ -120,8 +123,13 @@ std::int64_t monotonic_ns() {
 }
 
 void run_recorded(const func_t &test) {
-    recorded running(own_slot_claimed(), test);
+    recorded running(own_slot_claimed(), test, false);
     call_test_body(test);
+}
+
+void run_supervised(const func_t &test, void (*supervise)(const func_t &)) {
+    recorded running(own_slot_claimed(), test, true);
+    supervise(test);
 }
 
 std::size_t running_tests(running_test *out, std::size_t capacity) {

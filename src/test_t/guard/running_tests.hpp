@@ -20,11 +20,18 @@ struct running_test {
     long thread;
     // When the body started, in nanoseconds of CLOCK_MONOTONIC.
     std::int64_t started_ns;
+    // The test runs in a child process that this thread supervises: the
+    // supervisor keeps the time limit.
+    bool supervised;
 };
 
 // Calls the body of `test` with the test recorded as running on the calling
 // thread; the record is cleared when the body returns or throws.
 void run_recorded(const func_t &test);
+
+// The same for a test whose body runs in a child process: calls
+// `supervise(test)`, which starts and supervises that child.
+void run_supervised(const func_t &test, void (*supervise)(const func_t &));
 
 // Copies up to `capacity` of the tests running now into `out` and gives how
 // many it copied. Safe in a signal handler.
