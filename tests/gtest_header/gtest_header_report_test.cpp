@@ -173,6 +173,46 @@ TEST_P(same_verdicts_as_googletest, on_the_same_file) {
     EXPECT_EQ(actual.status, expected.status);
 }
 
+// GoogleTest runs the disabled tests on request; so does test_t.
+TEST_P(same_verdicts_as_googletest, with_the_disabled_tests_too) {
+    std::string file = GetParam();
+    run_result ours = run_fixture(file, {"-u", "--gtest_also_run_disabled_tests"});
+    run_result theirs =
+        run_program(fixture_path(file + "_on_googletest"), {"--gtest_also_run_disabled_tests"});
+    verdicts expected = of_googletest(theirs);
+    verdicts actual = of_test_t(ours);
+    EXPECT_EQ(actual.failed, expected.failed);
+    EXPECT_EQ(actual.ran, expected.ran);
+    EXPECT_EQ(actual.disabled, 0u);
+}
+
+// --gtest_list_tests names the same tests, disabled ones included (without
+// GoogleTest's "# GetParam() = ..." comments, which print the values).
+std::set<std::string> listed_ids(const std::string &list) {
+    std::set<std::string> ids;
+    std::string suite;
+    for (std::string line : lines_of(list)) {
+        std::size_t comment = line.find("  #");
+        if (comment != std::string::npos)
+            line.erase(comment);
+        if (line.rfind("  ", 0) == 0)
+            ids.insert(suite + line.substr(2));
+        else
+            suite = line;
+    }
+    return ids;
+}
+
+TEST_P(same_verdicts_as_googletest, and_lists_the_same_tests) {
+    std::string file = GetParam();
+    run_result ours = run_fixture(file, {"--gtest_list_tests"});
+    run_result theirs = run_program(fixture_path(file + "_on_googletest"), {"--gtest_list_tests"});
+    ASSERT_TRUE(ours.exited && ours.exit_status == 0) << ours;
+    std::set<std::string> expected = listed_ids(theirs.out);
+    ASSERT_FALSE(expected.empty()) << theirs.out;
+    EXPECT_EQ(listed_ids(ours.out), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(files, same_verdicts_as_googletest,
                          ::testing::Values("gtest_fixtures", "gtest_params", "gtest_typed",
                                            "gtest_throws_and_deaths", "gtest_checks",
