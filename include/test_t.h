@@ -217,6 +217,24 @@ template <> struct operand<TYPE_STRING, test_t_text> {
     }
 };
 
+/* EXPECT_STREQ and its kin: decided on construction, the texts copied when
+ * the check failed. */
+struct strings {
+    bool passed;
+    char *a;
+    char *b;
+    strings(int how, const char *x, const char *y, const char *func)
+        : passed(test_t_check_strings(how, x, y, func)), a(copy(passed, x)), b(copy(passed, y)) {}
+    strings(const strings &) = delete;
+    ~strings() {
+        test_t_free_text(a);
+        test_t_free_text(b);
+    }
+    static char *copy(bool passed, const char *text) {
+        return passed || text == nullptr ? nullptr : test_t_copy_text(text, __builtin_strlen(text));
+    }
+};
+
 /* EXPECT_NEAR: the operands of a floating tag. */
 template <class O> struct floating_operand : O {
     static_assert(TEST_T_CLASS_(typename O::local()) == 8,
@@ -827,16 +845,28 @@ TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as
 
 /* EXPECT_STREQ and its kin: C strings, `how` as test_t_check_strings takes it. */
 #define TEST_T_STRINGS_(how, texts, a, b, on_failure)                                              \
-    TEST_T_CHECK_(TEST_T_C_STRINGS_(a, b),                                                         \
-                  test_t_check_strings(how, test_t_a_, test_t_b_, __func__),                       \
-                  (TEST_T_NO_MESSAGE_, test_t_report_strings(__FILE__, __LINE__, __func__, texts,  \
-                                                             how, test_t_a_, test_t_b_)),          \
-                  on_failure)
+    TEST_T_CHECK_(                                                                                 \
+        TEST_T_C_STRINGS_(how, a, b), TEST_T_C_STRINGS_PASSED_(how),                               \
+        (TEST_T_NO_MESSAGE_, test_t_report_strings(__FILE__, __LINE__, __func__, texts, how,       \
+                                                   TEST_T_C_STRING_A_, TEST_T_C_STRING_B_)),       \
+        on_failure)
 #ifdef __cplusplus
-#define TEST_T_C_STRINGS_(a, b) const char *test_t_a_ = (a), *test_t_b_ = (b)
+/* The texts are compared where the operands stand, and copied when the check
+ * failed: an operand may point into a temporary (s.c_str()) that is gone by
+ * the time the block is written. */
+#define TEST_T_C_STRINGS_(how, a, b)                                                               \
+    test_t_operand::strings test_t_s_ {                                                            \
+        how, (a), (b), __func__                                                                    \
+    }
+#define TEST_T_C_STRINGS_PASSED_(how) test_t_s_.passed
+#define TEST_T_C_STRING_A_ test_t_s_.a
+#define TEST_T_C_STRING_B_ test_t_s_.b
 #else
-#define TEST_T_C_STRINGS_(a, b)                                                                    \
+#define TEST_T_C_STRINGS_(how, a, b)                                                               \
     const char *test_t_a_ = TEST_T_AS_TEXT_(a), *test_t_b_ = TEST_T_AS_TEXT_(b)
+#define TEST_T_C_STRINGS_PASSED_(how) test_t_check_strings(how, test_t_a_, test_t_b_, __func__)
+#define TEST_T_C_STRING_A_ test_t_a_
+#define TEST_T_C_STRING_B_ test_t_b_
 #endif
 
 /* clang-format off */
