@@ -51,7 +51,29 @@ class captured_output : public test_output {
 };
 
 thread_local current_test current;
-thread_local captured_output captured;
+
+// The calling thread's capture, made when first needed. It is reached
+// through a plain pointer that the thread's end clears before the capture
+// goes: whatever writes on the way out of a thread (a stream closed by its
+// own thread-local destructor) then finds none rather than a destroyed one.
+__thread captured_output *captured = nullptr;
+
+struct captured_owner {
+    ~captured_owner() {
+        test_output_sink = nullptr;
+        delete captured;
+        captured = nullptr;
+    }
+};
+thread_local captured_owner owner_of_captured;
+
+captured_output &capture_of_thread() {
+    if (captured == nullptr) {
+        (void)&owner_of_captured;
+        captured = new captured_output;
+    }
+    return *captured;
+}
 
 // The tests running now, for an abort; under running_mutex.
 std::mutex running_mutex;
@@ -60,7 +82,8 @@ std::vector<const current_test *> running;
 std::int64_t run_started_ns = 0;
 
 void append_captured(const char *data, std::size_t size) {
-    captured.store.append(data, size);
+    if (captured != nullptr)
+        captured->store.append(data, size);
 }
 
 } // namespace
@@ -158,7 +181,7 @@ void test_started(const char *description, std::size_t worker) {
         running.push_back(&current);
     }
     if (output_wanted) {
-        captured.store.clear();
+        capture_of_thread().store.clear();
         test_output_sink = append_captured;
     }
     tell([&](listener &l) { l.test_started(current.info); });
@@ -201,7 +224,7 @@ void test_ended(std::size_t passed_checks, std::size_t failed_checks, std::int64
                      : current.skipped        ? verdict::skipped
                                               : verdict::passed;
     test_end end{current.info,  result,     passed_checks,
-                 failed_checks, elapsed_ns, output_wanted ? &captured : nullptr};
+                 failed_checks, elapsed_ns, output_wanted ? captured : nullptr};
     {
         std::lock_guard<std::mutex> hold(running_mutex);
         current.ending = true;
