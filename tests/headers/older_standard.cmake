@@ -1,4 +1,5 @@
-# Compiles a file that includes each public header under standards older than
+# Compiles a file that includes each public header (HEADERS, and CXX_HEADERS
+# as C++ only) under standards older than
 # the ones the headers need; each compile must fail, and its first error must
 # be the header's own line naming the standard needed.
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -6,12 +7,17 @@ set(cases
   "C|c89|C11" "C|gnu99|C11" "C|c99|C11"
   "CXX|c++98|C++17" "CXX|c++11|C++17" "CXX|c++14|C++17" "CXX|gnu++14|C++17")
 set(failures "")
-foreach(header IN LISTS HEADERS)
+foreach(header IN LISTS HEADERS CXX_HEADERS)
   get_filename_component(header_name "${header}" NAME)
   get_filename_component(stem "${header}" NAME_WE)
   foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")
     list(GET parts 0 language)
+    # A C++ header is compiled as C++ only.
+    list(FIND CXX_HEADERS "${header}" cxx_only)
+    if(language STREQUAL "C" AND NOT cxx_only EQUAL -1)
+      continue()
+    endif()
     list(GET parts 1 standard)
     list(GET parts 2 needed)
     if(language STREQUAL "C")
