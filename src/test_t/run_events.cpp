@@ -17,7 +17,7 @@ namespace test_t_internal::events {
 
 namespace {
 
-std::array<listener *, 6> listeners{};
+std::array<listener *, 8> listeners{};
 std::size_t listening = 0;
 bool output_wanted = false;
 

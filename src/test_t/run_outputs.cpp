@@ -1,5 +1,6 @@
 #include "run_outputs.hpp"
 
+#include "googletest_skip_line.hpp"
 #include "junit_report.hpp"
 #include "option_words.hpp"
 #include "run_events.hpp"
@@ -47,10 +48,15 @@ run_outputs::run_outputs(const run_settings &settings, std::string program) {
         limit_ = std::make_unique<time_limit>(settings.timeout_ns);
         events::listen(*limit_);
     }
+    if (added_options().filter_in_googletest_names) {
+        skip_line_ = std::make_unique<googletest_skip_line>();
+        events::listen(*skip_line_);
+    }
 }
 
 run_outputs::~run_outputs() {
-    for (events::listener *l : {static_cast<events::listener *>(limit_.get()),
+    for (events::listener *l : {static_cast<events::listener *>(skip_line_.get()),
+                                static_cast<events::listener *>(limit_.get()),
                                 static_cast<events::listener *>(trace_.get()),
                                 static_cast<events::listener *>(tap_.get()),
                                 static_cast<events::listener *>(junit_.get())}) {

@@ -1,5 +1,5 @@
 // The listeners of one run from the command line, chosen by its settings:
-// the JUnit file, TAP, the trace, the time limit. They listen from the
+// the JUnit file, TAP, the trace, the time limit, GoogleTest's skip line. They listen from the
 // object's making to its end.
 #ifndef TEST_T_RUN_OUTPUTS_HPP
 #define TEST_T_RUN_OUTPUTS_HPP
@@ -12,6 +12,7 @@
 
 namespace test_t_internal {
 
+class googletest_skip_line;
 class junit_report;
 class tap_report;
 class trace_report;
@@ -35,6 +36,7 @@ class run_outputs {
     std::FILE *tap_stream_ = nullptr;
     std::unique_ptr<trace_report> trace_;
     std::unique_ptr<time_limit> limit_;
+    std::unique_ptr<googletest_skip_line> skip_line_;
 };
 
 } // namespace test_t_internal

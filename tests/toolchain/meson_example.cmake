@@ -1,9 +1,10 @@
 # Builds examples/meson, which takes test_t in as a meson subproject through
 # its wrap file (the repository stands in for the wrap's download), and runs
-# its tests with meson, as one test judged by its exit status and as TAP
-# (protocol 'tap', --format=tap), where meson reports each test: they pass,
-# a skip shows as a skip, and a failing test fails `meson test`. prove takes
-# the same TAP stream.
+# its tests with meson, as one test judged by its exit status, as TAP
+# (protocol 'tap', --format=tap) and as a GoogleTest program (protocol
+# 'gtest', which reads the JUnit file of --gtest_output), where meson
+# reports each test: they pass, a skip shows as a skip, and a failing test
+# fails `meson test`. prove takes the same TAP stream.
 #   cmake -DEXAMPLE=<examples/meson> -DTEST_T_SOURCE=<repository> -DWORK=<folder>
 #         -DC_COMPILER=<cc> -DCXX_COMPILER=<c++> -P meson_example.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/steps.cmake")
@@ -32,7 +33,7 @@ if(NOT step_output MATCHES "Subproject test_t[^\n]*: YES|test_t: YES")
 endif()
 run_step("meson compile" "${MESON}" compile -C "${build}" -j 4)
 run_step("meson test" "${MESON}" test -C "${build}" --print-errorlogs)
-if(NOT step_output MATCHES "\nOk: +2 *\n")
+if(NOT step_output MATCHES "\nOk: +3 *\n")
   message(FATAL_ERROR "meson test did not pass the example's tests:\n${step_output}")
 endif()
 
@@ -57,9 +58,15 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E env EXAMPLE_FAIL=1
 if(result EQUAL 0)
   message(FATAL_ERROR "a failing test did not fail meson test:\n${output}")
 endif()
-expect("a failing test" "${output}" "\nFail: +2 *\n")
+expect("a failing test" "${output}" "\nFail: +3 *\n")
 expect("a failing test in TAP" "${output}" "- deliberate_failure +FAIL")
 expect("a failing test in TAP" "${output}" "- kelvin_scale +SKIP")
+# meson's own JUnit log holds each test of the GoogleTest protocol's run.
+file(READ "${build}/meson-logs/testlog.junit.xml" junit)
+expect("meson's JUnit log" "${junit}"
+  "<testsuite name=\"[^\"]*temperature \\(gtest\\)[^\"]*\" tests=\"6\" failures=\"1\" errors=\"0\" skipped=\"1\"")
+expect("meson's JUnit log" "${junit}" "<testcase name=\"deliberate_failure\"[^>]*>[ \n]*<failure")
+expect("meson's JUnit log" "${junit}" "<testcase name=\"kelvin_scale\"[^>]*>[ \n]*<skipped")
 
 # prove reads the TAP stream of the program itself.
 find_program(PROVE prove)
