@@ -4,6 +4,7 @@
 #include "assertion_report.hpp"
 #include "expectation.hpp"
 #include "failure_context.hpp"
+#include "guard/guard.hpp"
 #include "report_line.hpp"
 #include "report_lines.hpp"
 #include "run_events.hpp"
@@ -112,12 +113,14 @@ __attribute__((always_inline)) inline bool write_sequential_pass(const char *fun
 }
 
 void write_fail(const char *func) {
+    FILE *stream = test_t_internal::report_stream();
     line()
         .marker(red, report_lines::check_marker)
         .text(report_lines::check_failed)
         .text(func)
         .text(" \n")
-        .write();
+        .write_to(stream);
+    test_t_internal::guard::flush_after_failure(stream);
 }
 
 // A check anywhere but on a sequential test body's own thread, a call of its

@@ -48,6 +48,10 @@ const end_case end_cases[] = {
     {"exit", "exit", false, 0, 1, "test_t: the program ended inside ", " before the run finished"},
     {"exit_ordered", "exit", true, 0, 1, "test_t: the program ended inside ",
      " before the run finished"},
+    {"quick_exit", "quick_exit", false, 0, 1, "test_t: the program ended inside ",
+     " before the run finished"},
+    {"quick_exit_ordered", "quick_exit", true, 0, 1, "test_t: the program ended inside ",
+     " before the run finished"},
     {"exit_on_a_thread_of_the_test", "thread_exit", false, 0, 1,
      "test_t: the program ended while running ", " before the run finished"},
     {"exit_on_a_thread_of_the_test_ordered", "thread_exit", true, 0, 1,
@@ -131,6 +135,34 @@ INSTANTIATE_TEST_SUITE_P(ends, run_ends_early, ::testing::ValuesIn(end_cases),
                          [](const ::testing::TestParamInfo<end_case> &info) {
                              return std::string(info.param.name);
                          });
+
+// _exit() runs no handler: the status is the program's, and what reached the
+// stream is all there is. Every failure is flushed, so the report holds the
+// run up to the ending test's failed check, on standard output or, in an
+// ordered run, in the ending thread's kept log.
+TEST(underscore_exit, keeps_the_report_up_to_the_last_failure) {
+    const std::string failure = " Value of 4: 4\n";
+    for (bool ordered : {false, true}) {
+        temporary_directory directory;
+        run_result r = run_ending_fixture("_exit", ordered, directory);
+        ASSERT_TRUE(r.exited) << r;
+        EXPECT_EQ(r.exit_status, 0) << r;
+        EXPECT_EQ(r.err, "") << r;
+        if (!ordered) {
+            expect_the_report_up_to_the_end(r.out);
+            EXPECT_EQ(count_of(r.out, failure), 1u) << r.out;
+            continue;
+        }
+        std::string ending_log;
+        for (const std::string &name : reliability::log_files_in(directory.path())) {
+            std::string log = read_file(directory.path() + "/" + name);
+            if (log.find("====== RUN " + ending_test) != std::string::npos)
+                ending_log = log;
+        }
+        EXPECT_EQ(count_of(ending_log, "line of the ending test\n"), 1u) << ending_log;
+        EXPECT_EQ(count_of(ending_log, failure), 1u) << ending_log;
+    }
+}
 
 // With -s, the save file holds what the merge wrote onto standard output.
 TEST(save_file, holds_the_merge_after_an_early_end) {

@@ -5,6 +5,7 @@
 #include "test_t_core.h"
 #include "watch.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
 #include <stdio_ext.h>
@@ -14,12 +15,11 @@ namespace test_t_internal::guard {
 
 namespace {
 
-// exit() while a test runs ends the run before its end: the summary would be
-// missing and the exit handlers would release what running threads still
-// use. The run ends as a failed one instead, and says where it stopped.
-void on_exit_during_run() {
-    if (in_forked_child())
-        return;
+// exit() or quick_exit() while a test runs ends the run before its end: the
+// summary would be missing and the exit handlers would release what running
+// threads still use. The run ends as a failed one instead, and says where it
+// stopped. Returns only when no test runs: the program's own end goes on.
+void end_if_a_test_runs() {
     if (ending_abnormally()) {
         // The thread that ends the run ends the process too.
         for (;;)
@@ -32,12 +32,27 @@ void on_exit_during_run() {
         line.text("test_t: the program ended inside ").test(mine);
     else if (running_tests(any, 1) != 0)
         line.text("test_t: the program ended while running ").running_now(false);
-    else {
-        stop_watch();
+    else
         return;
-    }
     line.text(" before the run finished");
     end_run_abnormally(line.end(), ending{0, EXIT_FAILURE});
+}
+
+void on_exit_during_run() {
+    if (in_forked_child())
+        return;
+    end_if_a_test_runs();
+    stop_watch();
+}
+
+// quick_exit() flushes no stream: what the report's buffer still holds is
+// written here, wherever the program calls it.
+void on_quick_exit() {
+    if (in_forked_child())
+        return;
+    end_if_a_test_runs();
+    stop_watch();
+    std::fflush(stdout);
 }
 
 // The child starts with a copy of every buffer of the parent: what the
@@ -57,6 +72,7 @@ __attribute__((no_sanitize("thread"))) void in_child() {
 
 void hook_exit_and_fork() {
     std::atexit(on_exit_during_run);
+    std::at_quick_exit(on_quick_exit);
     pthread_atfork(nullptr, nullptr, in_child);
 }
 

@@ -45,6 +45,10 @@ void flush_if_due(FILE *stream, timespec end) {
     std::fflush(stream);
 }
 
+void flush_after_failure(FILE *stream) {
+    std::fflush(stream);
+}
+
 void watch_log(FILE *log, const char *name, size_t index) {
     std::lock_guard<std::mutex> hold(watched_lock);
     // Without memory the log is simply not watched: the end-of-test flush

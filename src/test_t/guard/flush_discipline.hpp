@@ -4,7 +4,8 @@
 // a passing expectation), so the report is flushed at the end of a test once
 // a period has passed since the thread last flushed it, and the watch flushes
 // every watched stream once a period, which puts the start line of a test
-// that hangs on disk.
+// that hangs on disk. A failed check flushes at once (guard.hpp): its block
+// then survives even an end that runs no handler, such as _exit().
 #ifndef TEST_T_GUARD_FLUSH_DISCIPLINE_HPP
 #define TEST_T_GUARD_FLUSH_DISCIPLINE_HPP
 

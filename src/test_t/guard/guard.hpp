@@ -41,6 +41,11 @@ inline constexpr long flush_period_ms = 100;
 // calling thread last flushed it a flush period or more ago.
 void flush_if_due(FILE *stream, timespec end);
 
+// After a failed check's report: flushes `stream`. A body that then ends the
+// process without any handler (_exit, a crash that nothing catches) leaves
+// its failures on disk. Failures are rare; a passing check never flushes.
+void flush_after_failure(FILE *stream);
+
 // The watch flushes these streams every flush period (standard output
 // always), taking them only when no other thread holds them, and an abnormal
 // end merges and names them. A log is watched from its creation until
