@@ -1,6 +1,7 @@
 #include "junit_report.hpp"
 
 #include "counting.hpp"
+#include "guard/guard.hpp"
 #include "run_status.hpp"
 
 #include <algorithm>
@@ -218,6 +219,7 @@ void junit_report::write(std::vector<test_record> records, std::size_t failed_ou
                                          " expectations failed outside any test");
         records.push_back(std::move(stray));
     }
+    guard::hold_termination("the JUnit file ", path_.c_str());
     FILE *file = std::fopen(path_.c_str(), "w");
     bool complete = file != nullptr;
     if (file != nullptr)
@@ -231,11 +233,12 @@ void junit_report::write(std::vector<test_record> records, std::size_t failed_ou
         complete = false;
         error = errno;
     }
-    if (complete)
-        return;
-    run_status::report_lost();
-    std::fprintf(stderr, "test_t: cannot write the JUnit file %s (%s)\n", path_.c_str(),
-                 std::strerror(error));
+    if (!complete) {
+        run_status::report_lost();
+        std::fprintf(stderr, "test_t: cannot write the JUnit file %s (%s)\n", path_.c_str(),
+                     std::strerror(error));
+    }
+    guard::release_termination();
 }
 
 } // namespace test_t_internal

@@ -192,4 +192,10 @@ void copy_log(FILE *log, FILE *save) {
         copy_log_to(save, log, end < 0 ? 0 : end);
 }
 
+bool log_ends_mid_line(FILE *log) {
+    off_t end = lseek(fileno(log), 0, SEEK_END);
+    char last = '\n';
+    return end > 0 && pread(fileno(log), &last, 1, end - 1) == 1 && last != '\n';
+}
+
 } // namespace test_t_internal

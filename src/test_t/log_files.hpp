@@ -47,6 +47,10 @@ void remove_log(const char *name);
 // `save` is not null, to `save`.
 void copy_log(FILE *log, FILE *save);
 
+// True when the last byte of `log` is not a line end: its last line is cut
+// (a log ends with its thread's summary when all of it got through).
+bool log_ends_mid_line(FILE *log);
+
 } // namespace test_t_internal
 
 #endif

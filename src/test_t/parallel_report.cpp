@@ -15,6 +15,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
 
 using namespace test_t_internal;
 
@@ -23,6 +26,27 @@ namespace {
 // The summaries' seconds forms end in a blank before the line break.
 const char *summary_end() {
     return report_unit() == time_unit::seconds ? " total) \n" : " total)\n";
+}
+
+// The run summary line as the main thread's log got it, for the verdict
+// written again when that log lost some of it.
+std::string run_summary_line;
+
+void keep_run_summary(std::string_view text) {
+    try {
+        run_summary_line.assign(text);
+    } catch (const std::bad_alloc &) {
+        run_summary_line.clear();
+    }
+}
+
+// After a log whose last line is cut: the next text starts a line of its own.
+void end_cut_line(FILE *log, FILE *save) {
+    if (!log_ends_mid_line(log))
+        return;
+    std::fputc('\n', stdout);
+    if (save != nullptr)
+        std::fputc('\n', save);
 }
 
 // The per-test slot of the test a worker just ran.
@@ -205,8 +229,8 @@ void stat_end_parallel_run(size_t count, struct timespec start, size_t index) {
 
 void stat_end_all_parallel_run(size_t count, struct timespec start) {
     struct timespec end = now();
-    line()
-        .marker(green, report_lines::rule)
+    line summary;
+    summary.marker(green, report_lines::rule)
         .text(" ")
         .number(count)
         .text(" tests ran on ")
@@ -215,6 +239,7 @@ void stat_end_all_parallel_run(size_t count, struct timespec start) {
         .elapsed(end, start)
         .text(summary_end())
         .write();
+    keep_run_summary(summary.view());
     write_run_verdicts();
     events::run_ended(count, count_pass_global, count_fail_global);
 }
@@ -235,20 +260,29 @@ void final_parallel_test_(void) {
     pthread_mutex_destroy(&mut_count_pass_local);
     pthread_mutex_destroy(&mut_count_fail_local);
 
-    FILE *save = nullptr;
-    if (savelog != nullptr)
-        save = open_save_file(savelog);
-    guard::forget_logs();
-    // The bar and any direct output of test bodies come before the merged logs.
-    std::fflush(stdout);
+    // Every log on disk before the merge begins: kept after a merge cut
+    // short, they hold the whole report. What did not reach its file is
+    // known then (and said before the rewind, which forgets a failed write).
     bool summary_lost = false;
+    bool some_lost = false;
     for (size_t i = 0; i <= parallel_nb; ++i) {
         if (f_ou_th[i] == nullptr)
             continue;
-        // Before the rewind, which forgets a failed write.
         bool lost = report_lost_output(f_ou_th[i], log_name_file_thrd[i]);
+        some_lost = some_lost || lost;
         summary_lost = summary_lost || (lost && i == parallel_nb);
+    }
+    guard::merge_starts();
+    FILE *save = nullptr;
+    if (savelog != nullptr)
+        save = open_save_file(savelog);
+    // The bar and any direct output of test bodies come before the merged logs.
+    std::fflush(stdout);
+    for (size_t i = 0; i <= parallel_nb; ++i) {
+        if (f_ou_th[i] == nullptr)
+            continue;
         copy_log(f_ou_th[i], save);
+        end_cut_line(f_ou_th[i], save);
         close_log(f_ou_th[i]);
         f_ou_th[i] = nullptr;
     }
@@ -257,6 +291,7 @@ void final_parallel_test_(void) {
         std::fclose(save);
     }
     report_lost_output(stdout, "standard output");
+    guard::merge_complete();
     if (removelog) {
         for (size_t i = 0; i <= parallel_nb; ++i) {
             if (log_name_file_thrd[i][0] != '\0')
@@ -270,12 +305,21 @@ void final_parallel_test_(void) {
     progress = false;
     current_fn = nullptr;
     this_thread_index = no_thread_index;
-    // The main thread's log held the summary: its verdict lines and failed
-    // list go to standard output once more (the run is over, so that is
-    // where the report goes now), whatever part of the log got through.
-    if (summary_lost) {
-        write_run_verdicts();
+    // The main thread's log held the summary: the run summary line, the
+    // verdict lines and the failed list go to standard output once more (the
+    // run is over, so that is where the report goes now), whatever part of
+    // the log got through. A report that lost lines says so at its end.
+    if (some_lost) {
+        if (summary_lost) {
+            line().text(run_summary_line).write();
+            write_run_verdicts();
+        }
+        line()
+            .text("test_t: this report is incomplete: some of its lines could not be written to "
+                  "the logs\n")
+            .write();
         report_lost_output(stdout, "standard output");
     }
+    guard::release_termination();
     run_status::run_finished();
 }

@@ -222,6 +222,45 @@ TEST(fault_details, a_missing_save_folder_is_not_created_and_the_logs_are_still_
     EXPECT_TRUE(reliability::log_files_in(directory.path()).empty());
 }
 
+// Logs on a full disk (a file size limit, with SIGXFSZ ignored, fails writes
+// as a full disk does): every log is cut, the main thread's in its summary.
+// Each cut log ends its line in the merge, so the next one starts on its own,
+// and the verdict is written again behind them from the run summary on, then
+// a line that says the report is incomplete.
+TEST(fault_details, logs_on_a_full_disk_give_the_whole_verdict_again_on_lines_of_its_own) {
+    if (!have_command("prlimit"))
+        GTEST_SKIP() << "prlimit is not installed";
+    temporary_directory directory;
+    run_options options;
+    options.directory = directory.path();
+    run_result r = reliability::run_script("trap '' XFSZ && exec prlimit --fsize=100 \"$0\" \"$@\"",
+                                           fixture_path("six_tests_two_fail"),
+                                           {"-u", "-p", "2", "-o"}, options);
+    ASSERT_TRUE(r.exited) << r;
+    std::string out = normalise(r.out);
+    for (const char *start :
+         {"\n========== Running tests on thread[1] ", "\n========== Running tests on 2 threads\n"})
+        EXPECT_EQ(count_of(out, start), 1u) << start << " in\n" << out;
+    // The failed list is in the order in which the workers ended the tests.
+    const std::string beta = "===== FAIL TEST(beta): test N\302\260 1|\n";
+    const std::string delta = "===== FAIL TEST(delta): test N\302\260 3|\n";
+    std::string verdict = "========== 6 tests ran on 2 threads. (<T> ms total)\n"
+                          "===== PASS 4 tests\n"
+                          "===== FAIL 2 tests, listed below:\n" +
+                          beta + delta +
+                          "==========\n"
+                          "\n"
+                          "2 FAILED TESTS \n"
+                          "test_t: this report is incomplete: some of its lines could not be "
+                          "written to the logs\n";
+    ASSERT_GT(out.size(), verdict.size()) << out;
+    std::string tail = out.substr(out.size() - verdict.size());
+    if (tail != verdict)
+        verdict.replace(verdict.find(beta), beta.size() + delta.size(), delta + beta);
+    EXPECT_EQ(tail, verdict) << out;
+    EXPECT_EQ(out[out.size() - verdict.size() - 1], '\n') << out;
+}
+
 TEST(fault_details, five_hundred_workers_report_in_index_order) {
     run_result r = run_fixture("six_tests_two_fail", {"-u", "-p", "500", "-o", "-r"});
     ASSERT_TRUE(r.exited) << r;

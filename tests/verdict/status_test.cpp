@@ -65,14 +65,20 @@ TEST(status_of_the_run, fails_when_the_logs_cannot_be_written) {
                                 fixture_path("status_of_the_run"), "-u", "-p", "2", "-o", "-r"},
                                options);
     EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
-    const std::string verdicts = "===== PASS 1 tests\n"
+    // The verdict, from the run summary on, is written again on standard
+    // output, which says that the report is incomplete.
+    const std::string verdicts = "\n========== 2 tests ran on 2 threads. (<T> ms total)\n"
+                                 "===== PASS 1 tests\n"
                                  "===== FAIL 1 tests, listed below:\n"
                                  "===== FAIL TEST(fails_when_asked): test N\302\260 1|\n"
                                  "==========\n"
                                  "\n"
-                                 "1 FAILED TESTS \n";
-    ASSERT_GE(r.out.size(), verdicts.size()) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - verdicts.size()), verdicts) << r.out;
+                                 "1 FAILED TESTS \n"
+                                 "test_t: this report is incomplete: some of its lines could not "
+                                 "be written to the logs\n";
+    std::string out = normalise(r.out);
+    ASSERT_GE(out.size(), verdicts.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - verdicts.size()), verdicts) << out;
     EXPECT_NE(r.err.find("some of the report could not be written to log_principal_thread_2_id_"),
               std::string::npos)
         << r.err;

@@ -6,6 +6,7 @@
 #include "abnormal_end.hpp"
 
 #include "child_processes.hpp"
+#include "finishing_writes.hpp"
 #include "flush_discipline.hpp"
 #include "log_files.hpp"
 #include "parallel_state.hpp"
@@ -57,11 +58,15 @@ void flush_by(FILE *stream, std::int64_t deadline, bool keep_locked) {
 struct run_logs {
     bool taken = false;
     size_t count = 0;
+    // The final step is merging them: their streams are its own (it may
+    // have closed them) and what they hold is on disk.
+    bool being_merged = false;
 };
 
 run_logs take_logs(std::int64_t deadline) {
     run_logs logs;
     logs.taken = take_watched_logs(deadline, logs.count);
+    logs.being_merged = logs.taken && logs_being_merged();
     return logs;
 }
 
@@ -69,8 +74,18 @@ run_logs take_logs(std::int64_t deadline) {
 // and a progress bar or a worker that went on writing would cut into it.
 void flush_report(const run_logs &logs, std::int64_t deadline) {
     flush_by(stdout, deadline, true);
-    for (size_t i = 0; logs.taken && i < logs.count; ++i)
+    for (size_t i = 0; logs.taken && !logs.being_merged && i < logs.count; ++i)
         flush_by(watched_log_at(i).stream, deadline, false);
+}
+
+// A write that finishes the report and was cut by this end.
+void say_if_a_write_is_cut() {
+    if (!write_under_way() || write_complete())
+        return;
+    message line;
+    line.text("test_t: ");
+    name_of_write(line).text(" is incomplete").end();
+    write_all(STDERR_FILENO, line.data(), line.size());
 }
 
 // Copies the log behind `fd` to standard output and, when `save` is not -1,
@@ -145,7 +160,8 @@ bool in_forked_child() {
 }
 
 bool ending_abnormally() {
-    return claimed.load(std::memory_order_acquire);
+    // Sequentially consistent, as the claim: see hold_termination().
+    return claimed.load();
 }
 
 void end_run_abnormally(const message &line, ending how) {
@@ -156,7 +172,7 @@ void end_run_abnormally(const message &line, ending how) {
             flush_child_report();
         end_as(how);
     }
-    if (claimed.exchange(true, std::memory_order_acq_rel)) {
+    if (claimed.exchange(true)) {
         // Another thread is ending the run and ends the process.
         for (;;)
             pause();
@@ -169,9 +185,13 @@ void end_run_abnormally(const message &line, ending how) {
     // go to one terminal.
     flush_report(logs, deadline);
     write_all(STDERR_FILENO, line.data(), line.size());
-    // Without -o the logs are empty and stay out of the way.
+    say_if_a_write_is_cut();
+    // Without -o the logs are empty and stay out of the way. A merge that
+    // this end cut short is not begun again: standard output and the save
+    // file keep what it wrote.
     if (ordered && logs.count != 0) {
-        merge_logs(logs);
+        if (!logs.being_merged)
+            merge_logs(logs);
         name_kept_logs(logs);
     }
     end_as(how);

@@ -2,6 +2,7 @@
 
 #include "abnormal_end.hpp"
 #include "run_state.hpp"
+#include "termination_signals.hpp"
 #include "test_t_core.h"
 #include "watch.hpp"
 
@@ -43,6 +44,7 @@ void on_exit_during_run() {
         return;
     end_if_a_test_runs();
     stop_watch();
+    hand_back_termination_signals();
 }
 
 // quick_exit() flushes no stream: what the report's buffer still holds is
@@ -53,6 +55,7 @@ void on_quick_exit() {
     end_if_a_test_runs();
     stop_watch();
     std::fflush(stdout);
+    hand_back_termination_signals();
 }
 
 // The child starts with a copy of every buffer of the parent: what the

@@ -18,6 +18,7 @@ namespace {
 // step never closes a log under the watch's hands.
 std::mutex watched_lock;
 std::vector<watched_log> logs;
+bool merging = false;
 
 // 0 until the thread's first test ends, which starts its first period.
 thread_local std::int64_t last_flush_ns = 0;
@@ -62,13 +63,23 @@ void watch_log(FILE *log, const char *name, size_t index) {
 void forget_logs() {
     std::lock_guard<std::mutex> hold(watched_lock);
     logs.clear();
+    merging = false;
+}
+
+bool logs_being_merged() {
+    return merging;
+}
+
+void set_logs_being_merged(bool being_merged) {
+    std::lock_guard<std::mutex> hold(watched_lock);
+    merging = being_merged;
 }
 
 void flush_watched_streams() {
     std::lock_guard<std::mutex> hold(watched_lock);
     flush_if_free(stdout);
-    for (const watched_log &log : logs)
-        flush_if_free(log.stream);
+    for (size_t i = 0; !merging && i < logs.size(); ++i)
+        flush_if_free(logs[i].stream);
 }
 
 void wait_for_watched_flush() {

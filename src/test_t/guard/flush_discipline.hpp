@@ -30,6 +30,14 @@ struct watched_log {
     size_t index;
 };
 
+// Drops the watched logs (the final step closes them).
+void forget_logs();
+
+// True between merge_starts() and merge_complete(): the logs' streams are
+// the final step's. Read it while holding the logs (take_watched_logs).
+bool logs_being_merged();
+void set_logs_being_merged(bool merging);
+
 // For an abnormal end: takes the watched logs for good (the process ends
 // soon) and gives their number, or false when another thread holds them past
 // `deadline_ns` (CLOCK_MONOTONIC). Then watched_log_at(i) is the log of the

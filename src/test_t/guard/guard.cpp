@@ -4,6 +4,7 @@
 #include "exit_and_fork.hpp"
 #include "fatal_signals.hpp"
 #include "../isolation/isolated_run.hpp"
+#include "flush_discipline.hpp"
 #include "running_tests.hpp"
 #include "termination_signals.hpp"
 #include "watch.hpp"
@@ -46,6 +47,16 @@ void arm() {
 const char *test_of_this_thread() {
     running_test mine{};
     return running_on_this_thread(mine) ? mine.description : started_by();
+}
+
+void merge_starts() {
+    set_logs_being_merged(true);
+    hold_termination("the merge of the logs", "");
+}
+
+void merge_complete() {
+    forget_logs();
+    finished_write();
 }
 
 void thread_started_for(const char *test) {

@@ -48,11 +48,32 @@ void flush_after_failure(FILE *stream);
 
 // The watch flushes these streams every flush period (standard output
 // always), taking them only when no other thread holds them, and an abnormal
-// end merges and names them. A log is watched from its creation until
-// forget_logs(), which the final step calls before closing them; `name` must
-// stay valid until then, `index` is the log's thread index.
+// end merges and names them. A log is watched from its creation until the
+// final step's merge; `name` must stay valid until merge_complete(), `index`
+// is the log's thread index.
 void watch_log(FILE *log, const char *name, size_t index);
-void forget_logs();
+
+// The final step's merge of the logs: from merge_starts() on, nothing but
+// the final step touches the log streams (it may close them), and an
+// abnormal end names the logs rather than merging them again; the merge
+// holds termination signals as hold_termination() says. merge_complete(),
+// once the merged text is written, forgets the logs; the final step then
+// calls release_termination().
+void merge_starts();
+void merge_complete();
+
+// A write that finishes the report (`description` and `name` say which, as
+// in "the JUnit file " "out.xml"): a termination signal that arrives from
+// now on waits for it, up to a deadline. release_termination(), once the
+// write is complete, ends the run by such a signal, with a line that says
+// the write was completed first; it returns when none came. An end that
+// comes before the release (a second signal, the deadline, a crash) says on
+// standard error that the write is incomplete, unless finished_write() was
+// called. A write that starts while the run is already ending never
+// returns: the end is under way.
+void hold_termination(const char *description, const char *name);
+void finished_write();
+void release_termination();
 
 } // namespace guard
 
