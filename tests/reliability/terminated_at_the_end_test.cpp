@@ -16,8 +16,8 @@ using namespace test_t_support;
 
 namespace {
 
-constexpr std::size_t tests = 8;
-constexpr std::size_t lines_per_test = 50000;
+constexpr std::size_t tests = 10;
+constexpr std::size_t lines_per_test = 40000;
 const std::string test_line = " of test ";
 
 run_options options_in(const temporary_directory &directory, const std::string &trigger,
@@ -53,10 +53,9 @@ run_result run_with_a_reader(const std::string &fifo, const std::string &copy,
     std::string reader = "timeout 60 sh -c 'dd bs=1 count=1 2>/dev/null; kill -TERM \"$1\"; "
                          "cat; : >reader.done' reader $$ <" +
                          fifo + " >" + copy + " &";
-    run_result r = reliability::run_script("mkfifo " + fifo + " && { " + reader +
-                                               " } && exec \"$0\" \"$@\" >report.txt",
-                                           fixture_path("terminated_at_the_end"), arguments,
-                                           options);
+    run_result r = reliability::run_script(
+        "mkfifo " + fifo + " && { " + reader + " } && exec \"$0\" \"$@\" >report.txt",
+        fixture_path("terminated_at_the_end"), arguments, options);
     r.out = read_file(options.directory + "/report.txt");
     // The reader has copied everything once the program has closed the pipe.
     for (int i = 0; i < 6000 && !std::filesystem::exists(options.directory + "/reader.done"); ++i)
@@ -85,7 +84,7 @@ TEST(sigterm_in_the_merge, waits_for_the_whole_merge_on_standard_output_and_in_t
     std::string saved = read_file(directory.path() + "/merged.txt");
     EXPECT_EQ(count_of(r.out, test_line), tests * lines_per_test);
     EXPECT_EQ(count_of(saved, test_line), tests * lines_per_test);
-    EXPECT_EQ(count_of(saved, "===== PASS 8 tests\n"), 1u);
+    EXPECT_EQ(count_of(saved, "===== PASS 10 tests\n"), 1u);
     ASSERT_LE(saved.size(), r.out.size());
     EXPECT_TRUE(r.out.compare(r.out.size() - saved.size(), saved.size(), saved) == 0);
     // Complete, the merge lets -r remove the logs.
@@ -118,7 +117,7 @@ TEST(sigterm_in_the_merge, that_stalls_names_it_incomplete_and_keeps_the_logs) {
         }
         EXPECT_EQ(r.err, expected_err + "\n") << "twice: " << twice;
         EXPECT_EQ(count_of(merged, test_line), tests * lines_per_test);
-        EXPECT_EQ(count_of(merged, "===== PASS 8 tests\n"), 1u);
+        EXPECT_EQ(count_of(merged, "===== PASS 10 tests\n"), 1u);
         std::string saved = read_file(directory.path() + "/merged.txt");
         EXPECT_EQ(merged.compare(0, saved.size(), saved), 0);
     }
@@ -156,7 +155,7 @@ TEST(sigterm_in_the_junit_file, that_stalls_names_it_incomplete) {
         << r;
     // The report itself was complete before the file was begun.
     std::string report = read_file(directory.path() + "/report.txt");
-    EXPECT_EQ(count_of(report, "===== PASS 8 tests\n"), 1u);
+    EXPECT_EQ(count_of(report, "===== PASS 10 tests\n"), 1u);
 }
 
 } // namespace
