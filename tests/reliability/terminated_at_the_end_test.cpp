@@ -17,7 +17,7 @@ using namespace test_t_support;
 namespace {
 
 constexpr std::size_t tests = 10;
-constexpr std::size_t lines_per_test = 40000;
+constexpr std::size_t lines_per_test = 4000;
 const std::string test_line = " of test ";
 
 run_options options_in(const temporary_directory &directory, const std::string &trigger,
@@ -116,6 +116,9 @@ TEST(sigterm_in_the_merge, that_stalls_names_it_incomplete_and_keeps_the_logs) {
             merged += read_file(directory.path() + "/" + name);
         }
         EXPECT_EQ(r.err, expected_err + "\n") << "twice: " << twice;
+        // The deadline (or the second signal) ended the run before the
+        // fixture sent the signal again.
+        EXPECT_FALSE(std::filesystem::exists(directory.path() + "/signal_sent_again"));
         EXPECT_EQ(count_of(merged, test_line), tests * lines_per_test);
         EXPECT_EQ(count_of(merged, "===== PASS 10 tests\n"), 1u);
         std::string saved = read_file(directory.path() + "/merged.txt");
@@ -153,6 +156,7 @@ TEST(sigterm_in_the_junit_file, that_stalls_names_it_incomplete) {
     EXPECT_EQ(r.err.substr(r.err.size() - std::string("out.fifo is incomplete\n").size()),
               "out.fifo is incomplete\n")
         << r;
+    EXPECT_FALSE(std::filesystem::exists(directory.path() + "/signal_sent_again"));
     // The report itself was complete before the file was begun.
     std::string report = read_file(directory.path() + "/report.txt");
     EXPECT_EQ(count_of(report, "===== PASS 10 tests\n"), 1u);

@@ -16,9 +16,11 @@ namespace test_t_internal::guard {
 namespace {
 
 // How long a termination signal waits for a write: a merge or a JUnit file
-// takes milliseconds; one that takes longer is stuck (on a pipe that nobody
-// reads) or too large to wait for, and the run ends without it.
-constexpr std::int64_t wait_deadline_ns = 2000000000;
+// takes milliseconds to a second or so; one that takes longer is stuck (on a
+// pipe that nobody reads) or too large to wait for, and the run ends without
+// it, before the usual grace of a CI or a build tool (10 to 30 seconds)
+// ends in a SIGKILL.
+constexpr std::int64_t wait_deadline_ns = 5000000000;
 
 std::atomic<bool> under_way{false};
 std::atomic<bool> complete{false};

@@ -62,8 +62,11 @@ void take_termination_signals() {
     sigemptyset(&during);
     for (int number : termination_signals)
         sigaddset(&during, number);
+    // SA_RESTART: the write that a signal waits for (the JUnit file to a pipe)
+    // must not fail because the handler interrupted it.
     for (std::size_t i = 0; i < std::size(termination_signals); ++i)
-        taken[i] = take_if_default(termination_signals[i], on_termination_signal, 0, during);
+        taken[i] =
+            take_if_default(termination_signals[i], on_termination_signal, SA_RESTART, during);
 }
 
 void hand_back_termination_signals() {
@@ -85,10 +88,15 @@ void end_if_terminated() {
         return;
     // On the watch, outside any handler: the run's listeners may still write
     // what they know (the JUnit file names the tests that were running).
-    message reason;
-    reason.text("stopped by ").signal(number);
-    events::run_aborted(events::verdict::interrupted, "terminated",
-                        std::string_view(reason.data(), reason.size()));
+    // Not when the signal waited past its deadline for a write that finishes
+    // the report: the run's end had begun, and the listener that writes may
+    // hold its lock until the write, stuck, is given up.
+    if (!write_under_way()) {
+        message reason;
+        reason.text("stopped by ").signal(number);
+        events::run_aborted(events::verdict::interrupted, "terminated",
+                            std::string_view(reason.data(), reason.size()));
+    }
     end_by_termination(number);
 }
 
