@@ -113,14 +113,16 @@ __attribute__((always_inline)) inline bool write_sequential_pass(const char *fun
 }
 
 void write_fail(const char *func) {
-    FILE *stream = test_t_internal::report_stream();
     line()
         .marker(red, report_lines::check_marker)
         .text(report_lines::check_failed)
         .text(func)
         .text(" \n")
-        .write_to(stream);
-    test_t_internal::guard::flush_after_failure(stream);
+        .write();
+    // A thread that writes into its test's log leaves that log to the
+    // thread that runs the test.
+    if (!test_t_internal::writes_to_owners_log())
+        test_t_internal::guard::flush_after_failure(test_t_internal::report_stream());
 }
 
 // A check anywhere but on a sequential test body's own thread, a call of its
