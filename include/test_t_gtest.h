@@ -15,6 +15,7 @@
 #include "test_t.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -529,6 +531,22 @@ inline internal::bool_values Bool() {
 }
 template <class... Gs> internal::combination<Gs...> Combine(const Gs &...generators) {
     return {std::tuple<Gs...>(generators...)};
+}
+
+/* A compile-time check that two types are one. */
+template <class T1, class T2> constexpr bool StaticAssertTypeEq() noexcept {
+    static_assert(std::is_same<T1, T2>::value, "StaticAssertTypeEq: the types differ");
+    return true;
+}
+
+/* A folder for the test's files: TEST_TMPDIR when set, else /tmp/, with the
+ * slash at the end. */
+inline std::string TempDir() {
+    const char *folder = std::getenv("TEST_TMPDIR");
+    std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp/";
+    if (path.back() != '/')
+        path += '/';
+    return path;
 }
 
 /* The command line goes to the run; RUN_ALL_TESTS runs with it. */
