@@ -130,11 +130,13 @@ int convert(const std::vector<std::string> &given_names) {
     junit_totals all;
     std::vector<junit_totals> suites;
     for (read_run &run : read.runs) {
-        name_by_ids(run.cases);
+        // In the order of registration first: the ranks of a shared name
+        // count in that order, whatever order a parallel run ended them in.
         std::stable_sort(run.cases.begin(), run.cases.end(),
                          [](const read_case &a, const read_case &b) {
                              return !a.outside && (b.outside || a.position < b.position);
                          });
+        name_by_ids(run.cases);
         junit_totals suite;
         for (const read_case &r : run.cases)
             suite.add(r.c);
