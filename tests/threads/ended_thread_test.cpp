@@ -89,4 +89,23 @@ TEST(test_that_ends_its_thread, leaves_the_time_limit_working) {
     }
 }
 
+// The selective runs go on after such a test too, up to their summary.
+TEST(test_that_ends_its_thread, in_a_selective_run_leaves_the_rest_to_a_new_thread) {
+    for (const char *run : {"some", "ordered", "except"}) {
+        SCOPED_TRACE(run);
+        run_options options;
+        options.environment = {std::string("ENDS_ITS_THREAD_RUN=") + run};
+        options.timeout = std::chrono::seconds(30);
+        run_result r = run_fixture("ends_its_thread", {}, options);
+        ASSERT_TRUE(r.exited) << r;
+        EXPECT_EQ(r.exit_status, 1) << r;
+        EXPECT_EQ(count_of(r.out, ended), 2u) << r.out;
+        EXPECT_NE(r.out.find("1 tests passed from " + description("passes_after", 3)),
+                  std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("4 tests ran."), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\n2 FAILED TESTS \n"), std::string::npos) << r.out;
+    }
+}
+
 } // namespace
