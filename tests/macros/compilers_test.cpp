@@ -38,9 +38,9 @@ TEST_P(fixtures_compile, without_a_warning) {
 const std::vector<const char *> c_sources = {"untagged_checks.c",  "table_tests.c",
                                              "same_names_first.c", "macro_cases.c",
                                              "fixtures_in_c.c",    "messages_in_c.c"};
-const std::vector<const char *> cxx_sources = {"untagged_checks.cpp", "same_names_third.cpp",
-                                               "inherited_steps.cpp", "fixtures_in_cpp.cpp",
-                                               "macro_cases.cpp",     "messages_in_cpp.cpp"};
+const std::vector<const char *> cxx_sources = {
+    "untagged_checks.cpp", "same_names_third.cpp", "inherited_steps.cpp", "table_tests_as_cpp.cpp",
+    "fixtures_in_cpp.cpp", "macro_cases.cpp",      "messages_in_cpp.cpp"};
 
 INSTANTIATE_TEST_SUITE_P(
     every_level, fixtures_compile,
