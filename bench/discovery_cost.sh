@@ -59,7 +59,7 @@ run_ctest() {
     start=$(date +%s.%N)
     ctest --test-dir "$work/build" -j 8 -R "$1" >/dev/null || true
     end=$(date +%s.%N)
-    echo "$end - $start" | bc -l
+    awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
 
 say "Running each $rounds times, in turn"
@@ -71,6 +71,7 @@ t=$(median <"$results/test_t")
 g=$(median <"$results/gtest")
 printf '| %s tests of 1 ms, ctest -j 8 | test_t_discover_tests | gtest_discover_tests | ratio |\n' "$tests"
 printf '|---|---|---|---|\n'
-printf '| whole run | %.3f s | %.3f s | %.2f |\n' "$t" "$g" "$(echo "$t / $g" | bc -l)"
-printf '| per test | %.2f ms | %.2f ms | |\n' "$(echo "$t * 1000 / $tests" | bc -l)" \
-    "$(echo "$g * 1000 / $tests" | bc -l)"
+awk -v t="$t" -v g="$g" -v n="$tests" 'BEGIN {
+    printf "| whole run | %.3f s | %.3f s | %.2f |\n", t, g, t / g
+    printf "| per test | %.2f ms | %.2f ms | |\n", t * 1000 / n, g * 1000 / n
+}'
