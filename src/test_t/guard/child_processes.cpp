@@ -1,6 +1,6 @@
 #include "child_processes.hpp"
 
-#include "../report_line.hpp"
+#include "../report/report_line.hpp"
 #include "running_tests.hpp"
 
 #include <atomic>

@@ -5,15 +5,15 @@
 // _exit after writing out its own report.
 #include "isolated_run.hpp"
 
-#include "../counting.hpp"
+#include "../check/counting.hpp"
 #include "../guard/child_processes.hpp"
 #include "../guard/fatal_signals.hpp"
 #include "../guard/guard.hpp"
 #include "../guard/message.hpp"
 #include "../guard/running_tests.hpp"
-#include "../report_line.hpp"
-#include "../run_events.hpp"
-#include "../run_state.hpp"
+#include "../report/report_line.hpp"
+#include "../report/run_events.hpp"
+#include "../run/run_state.hpp"
 #include "child_records.hpp"
 
 #include <cstdlib>

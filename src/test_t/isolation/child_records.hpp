@@ -6,7 +6,7 @@
 #ifndef TEST_T_ISOLATION_CHILD_RECORDS_HPP
 #define TEST_T_ISOLATION_CHILD_RECORDS_HPP
 
-#include "../run_records.hpp"
+#include "../report/run_records.hpp"
 
 #include <cstddef>
 #include <cstdint>

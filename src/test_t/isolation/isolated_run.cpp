@@ -2,13 +2,13 @@
 // they come, keep its time limit, and turn its end into the test's verdict.
 #include "isolated_run.hpp"
 
-#include "../counting.hpp"
+#include "../check/counting.hpp"
 #include "../guard/child_processes.hpp"
 #include "../guard/message.hpp"
 #include "../guard/running_tests.hpp"
-#include "../report_line.hpp"
-#include "../run_events.hpp"
-#include "../run_state.hpp"
+#include "../report/report_line.hpp"
+#include "../report/run_events.hpp"
+#include "../run/run_state.hpp"
 #include "child_records.hpp"
 
 #include <atomic>
