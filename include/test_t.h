@@ -366,6 +366,23 @@ template <class F> struct steps : F {
  * a conversion, so that this header needs no standard header. */
 namespace test_t_untagged {
 
+/* A value of T without its const and volatile, for the compiler's class of
+ * the type (a volatile operand cannot be read in a constant expression). */
+template <class T> struct plain_of { typedef T type; };
+template <class T> struct plain_of<const T> : plain_of<T> {};
+template <class T> struct plain_of<volatile T> : plain_of<T> {};
+template <class T> struct plain_of<const volatile T> : plain_of<T> {};
+template <class T, bool = __is_class(T) || __is_union(T)> struct class_of {
+    static constexpr int value = 12;
+};
+template <class T> struct class_of<T, false> {
+    static constexpr int value = TEST_T_CLASS_(typename plain_of<T>::type());
+};
+template <class T, __SIZE_TYPE__ N> struct class_of<T[N], false> {
+    static constexpr int value = 5;
+};
+#define TEST_T_CLASS_OF_(T) test_t_untagged::class_of<T>::value
+
 template <class T> const T &decayed(const T &value) {
     return value;
 }
@@ -435,8 +452,10 @@ template <class A, class B> bool equal(const A &a, const B &b) {
     }
 }
 template <int OP, class A, class B> bool ordered(const A &a, const B &b) {
-    static_assert(TEST_T_IS_POINTER_(a) == TEST_T_IS_POINTER_(b) || TEST_T_CLASS_(a) >= 12 ||
-                      TEST_T_CLASS_(b) >= 12,
+    constexpr int class_a = TEST_T_CLASS_OF_(A);
+    constexpr int class_b = TEST_T_CLASS_OF_(B);
+    static_assert((class_a == 5 || class_a == -1) == (class_b == 5 || class_b == -1) ||
+                      class_a >= 12 || class_b >= 12,
                   "a check without a tag compares a pointer with a pointer (nullptr for none), a "
                   "number with a number");
     if constexpr (OP == TEST_T_OP_EQ)
@@ -463,7 +482,7 @@ template <class T> struct integer_of<T, true> { typedef __underlying_type(T) typ
 
 template <class T> void show_scalar(const T &v) {
     test_t_value x{};
-    constexpr int c = TEST_T_CLASS_(v);
+    constexpr int c = TEST_T_CLASS_OF_(T);
     if constexpr (c == 8) {
         x.kind = 'f';
         x.shown = 'f';
@@ -479,7 +498,7 @@ template <class T> void show_scalar(const T &v) {
         x.size = sizeof(int);
         x.as.i = v;
     } else {
-        typedef typename integer_of<T>::type U;
+        typedef typename integer_of<typename plain_of<T>::type>::type U;
         constexpr bool is_signed = U(-1) < U(0);
         x.kind = is_signed ? 'i' : 'u';
         x.shown = c == 1 && sizeof(T) == 1 ? 'c' : is_signed ? 'd' : 'u';
@@ -493,7 +512,7 @@ template <class T> void show_scalar(const T &v) {
 }
 
 template <class T> void show(const T &v) {
-    if constexpr (TEST_T_CLASS_(v) < 12) {
+    if constexpr (TEST_T_CLASS_OF_(T) < 12) {
         show_scalar(decayed(v));
     } else if constexpr (probe::string<T>(nullptr)) {
         test_t_shown_chars(v.data(), v.size());
@@ -661,7 +680,8 @@ TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as
              unsigned long long: test_t_unsigned_long_long_value_, float: test_t_float_value_,     \
              double: test_t_double_value_, long double: test_t_long_double_value_,                 \
              char *: test_t_text_value_, const char *: test_t_text_value_,                         \
-             default: test_t_pointer_value_)(x)
+             default: __builtin_choose_expr(TEST_T_IS_INTEGER_(x), test_t_long_long_value_,        \
+                                            test_t_pointer_value_))(x)
 /* clang-format on */
 #define TEST_T_SCALAR_(x) (TEST_T_IS_INTEGER_(x) || TEST_T_CLASS_(x) == 5 || TEST_T_CLASS_(x) == 8)
 /* A local as the C API takes it (a string's const dropped: nothing writes

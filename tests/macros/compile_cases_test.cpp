@@ -180,6 +180,22 @@ const compile_case refused[] = {
 };
 
 const compile_case accepted[] = {
+    {"c_volatile_const_and_bit_field_operands_without_a_tag",
+     C,
+     "struct flags { int small : 3; unsigned tiny : 2; };",
+     "volatile int v = 1; const long c = 1; struct flags f = {1, 1};\n"
+     "    const volatile char *p = 0; void (*g)(void) = 0;\n"
+     "    EXPECT_EQ(v, c); EXPECT_EQ(f.small, 1); EXPECT_LT(f.tiny, 2u); EXPECT_EQ(p, NULL);\n"
+     "    EXPECT_EQ(g, NULL); EXPECT_NE(f.small, v + 1);",
+     {}},
+    {"cxx_volatile_const_and_bit_field_operands_without_a_tag",
+     CXX,
+     "struct flags { int small : 3; unsigned tiny : 2; };",
+     "volatile int v = 1; const long c = 1; flags f{1, 1};\n"
+     "    const volatile char *p = nullptr; void (*g)() = nullptr;\n"
+     "    EXPECT_EQ(v, c); EXPECT_EQ(f.small, 1); EXPECT_LT(f.tiny, 2u); EXPECT_EQ(p, nullptr);\n"
+     "    EXPECT_EQ(g, nullptr); EXPECT_NE(f.small, v + 1);",
+     {}},
     {"c_integer_promotions_and_sign_changes",
      C,
      "",
