@@ -3,6 +3,7 @@
 #include "googletest_flags.hpp"
 #include "isolation/isolated_run.hpp"
 #include "premature_exit_file.hpp"
+#include "run_control.hpp"
 #include "run_outputs.hpp"
 #include "start_folder.hpp"
 #include "run_plan.hpp"
@@ -117,6 +118,9 @@ void run_from_command_line(int argc, char **argv) {
     {
         run_outputs outputs(*settings, program_name(argc, argv));
         isolation::run_scope isolated(settings->isolate, settings->timeout_ns);
+        run_control::choices control;
+        control.fail_fast = settings->fail_fast;
+        run_control::choose(control);
         run(plan);
     }
     if (under_way)

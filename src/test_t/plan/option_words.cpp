@@ -62,6 +62,17 @@ bool take_isolate(char *, std::string &) {
     return true;
 }
 
+// ---- running: run control ----
+bool take_fail_fast(char *, std::string &) {
+    added_options().fail_fast = 1;
+    return true;
+}
+
+bool take_googletest_fail_fast(char *value, std::string &) {
+    added_options().fail_fast = googletest_true(value) ? 1 : 0;
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -89,6 +100,9 @@ const option_word table[] = {
     {"--verdict-status", word_value::equals, "an exit status", take_verdict_status},
     // ---- running: isolation ----
     {"--isolate", word_value::none, "", take_isolate},
+    // ---- running: run control ----
+    {"--fail-fast", word_value::none, "", take_fail_fast},
+    {"--gtest_fail_fast", word_value::optional_equals, "", take_googletest_fail_fast},
 };
 
 bool starts_with(const char *text, const char *prefix) {

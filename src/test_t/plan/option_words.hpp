@@ -70,6 +70,11 @@ struct word_options {
     // ---- running: isolation ----
     // --isolate: each test in a child process of its own.
     bool isolate = false;
+
+    // ---- running: run control ----
+    // --fail-fast, --gtest_fail_fast: no test starts after a failed one
+    // (1), or --gtest_fail_fast=0 (0); -1 without the words.
+    int fail_fast = -1;
 };
 
 word_options &added_options();

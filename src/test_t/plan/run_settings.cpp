@@ -129,6 +129,30 @@ bool read_isolate(run_settings &settings, std::string &error) {
     return true;
 }
 
+// ---- running (run control) ----
+// A switch from the environment, 1 or 0; left alone when no variable is set.
+bool read_switch(const char *name, bool &value, std::string &error) {
+    const char *text = environment(name);
+    if (text == nullptr)
+        return true;
+    if (std::string(text) != "0" && std::string(text) != "1") {
+        error = std::string(name) + "=" + text + " is neither 1 nor 0";
+        return false;
+    }
+    value = text[0] == '1';
+    return true;
+}
+
+bool read_run_control(run_settings &settings, std::string &error) {
+    if (added_options().fail_fast >= 0) {
+        settings.fail_fast = added_options().fail_fast == 1;
+        return true;
+    }
+    if (environment("TEST_T_FAIL_FAST") != nullptr)
+        return read_switch("TEST_T_FAIL_FAST", settings.fail_fast, error);
+    return read_switch("GTEST_FAIL_FAST", settings.fail_fast, error);
+}
+
 } // namespace
 
 std::optional<std::size_t> parse_count(const char *text) {
@@ -185,7 +209,8 @@ std::optional<run_settings> read_run_settings(std::string &error, const std::str
     }
     if (!read_filter(settings, error) || !read_shard(settings, error) ||
         !read_junit(settings, program, error) || !read_timeout(settings, error) ||
-        !read_colour(settings, error) || !read_isolate(settings, error))
+        !read_colour(settings, error) || !read_isolate(settings, error) ||
+        !read_run_control(settings, error))
         return std::nullopt;
     settings.googletest_list = added_options().googletest_list;
     settings.also_run_disabled = settings.also_run_disabled || added_options().also_run_disabled;

@@ -46,6 +46,11 @@ struct run_settings {
     // ---- running (isolation) ----
     // --isolate, else TEST_T_ISOLATE (1 or 0): each test in a child process.
     bool isolate = false;
+
+    // ---- running (run control) ----
+    // --fail-fast or --gtest_fail_fast, else TEST_T_FAIL_FAST, else
+    // GTEST_FAIL_FAST (1 or 0): no test starts after a failed one.
+    bool fail_fast = false;
 };
 
 // The settings of this run from the option globals and the environment; on a

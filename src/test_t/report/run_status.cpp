@@ -1,4 +1,5 @@
 #include "run_status.hpp"
+#include "run_control.hpp"
 
 #include "test_t_core.h"
 #include "verdict_file.hpp"
@@ -31,6 +32,7 @@ bool run_under_way() {
 
 void test_failed() {
     failed.store(true, std::memory_order_relaxed);
+    run_control::test_failed();
 }
 
 void expectation_failed_outside() {

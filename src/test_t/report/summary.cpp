@@ -4,6 +4,7 @@
 #include "counting.hpp"
 #include "report_line.hpp"
 #include "report_lines.hpp"
+#include "run_control.hpp"
 #include "run_events.hpp"
 #include "run_plan.hpp"
 #include "summary.hpp"
@@ -71,6 +72,7 @@ void test_t_internal::write_run_verdicts() {
         .text(" tests\n")
         .write();
     write_disabled_tests();
+    run_control::write_not_run();
     if (failed_l != nullptr)
         write_failed_tests();
     write_failed_outside();

@@ -9,6 +9,7 @@
 #include "counting.hpp"
 #include "parallel_state.hpp"
 #include "report_line.hpp"
+#include "run_control.hpp"
 #include "run_node.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
@@ -172,6 +173,7 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
         return;
     }
     struct timespec start;
+    run_control::start_run();
     head_all_parallel_run(&start);
     disabled_of_plan disabled(plan);
 
@@ -217,7 +219,7 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
         pthread_join(progress_thread, nullptr);
 
     run_after_tests_hooks();
-    stat_end_all_parallel_run(plan.tests.size(), start);
+    stat_end_all_parallel_run(plan.tests.size() - run_control::not_run_count(), start);
     handles.reset();
     indices.reset();
     final_parallel_test_();

@@ -1,6 +1,7 @@
 #include "run_node.hpp"
 
 #include "parallel_state.hpp"
+#include "run_control.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
 #include "guard/guard.hpp"
@@ -51,6 +52,8 @@ void end(const char *description, timespec at, std::size_t worker) {
 } // namespace
 
 void run_one(const func_t &node, const planned_test *planned, std::size_t worker) {
+    if (!run_control::may_start(planned))
+        return;
     current_test_scope current(planned, worker != sequential_runner);
     timespec at{};
     start(node.description, at, worker);

@@ -8,6 +8,7 @@
 #include "summary.hpp"
 #include "report_line.hpp"
 #include "report_lines.hpp"
+#include "run_control.hpp"
 #include "run_events.hpp"
 #include "run_node.hpp"
 #include "run_plan.hpp"
@@ -54,12 +55,13 @@ void *run_sequential_share(void *argument) {
 
 void test_t_internal::run_plan_sequentially(const run_plan &plan) {
     struct timespec start;
+    run_control::start_run();
     head_run(plan.tests.size(), &start);
     test_t_internal::disabled_of_plan disabled(plan);
     sequential_share share{&plan};
     run_on_runner({run_sequential_share, &share, &share.done});
     run_after_tests_hooks();
-    stat_end_run(plan.tests.size(), start);
+    stat_end_run(plan.tests.size() - run_control::not_run_count(), start);
 }
 
 void head_run(size_t count, struct timespec *start) {

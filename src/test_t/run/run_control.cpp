@@ -1,0 +1,84 @@
+#include "run_control.hpp"
+
+#include "report_line.hpp"
+#include "report_lines.hpp"
+#include "run_plan.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace test_t_internal::run_control {
+
+namespace {
+
+choices current;
+// Set by the first failure of a fail-fast run; workers read it before each
+// test.
+std::atomic<bool> stopped{false};
+std::mutex not_run_mutex;
+std::vector<const planned_test *> not_run;
+
+} // namespace
+
+void choose(const choices &chosen) {
+    current = chosen;
+}
+
+const choices &chosen() {
+    return current;
+}
+
+bool may_start(const planned_test *test) {
+    if (!current.fail_fast || test == nullptr || !stopped.load(std::memory_order_acquire))
+        return true;
+    std::lock_guard<std::mutex> hold(not_run_mutex);
+    not_run.push_back(test);
+    return false;
+}
+
+void test_failed() {
+    if (current.fail_fast)
+        stopped.store(true, std::memory_order_release);
+}
+
+std::size_t not_run_count() {
+    std::lock_guard<std::mutex> hold(not_run_mutex);
+    return not_run.size();
+}
+
+void write_not_run() {
+    std::vector<const planned_test *> tests;
+    {
+        std::lock_guard<std::mutex> hold(not_run_mutex);
+        tests = not_run;
+    }
+    if (tests.empty())
+        return;
+    // Workers take tests in turn: the list says them in the plan's order.
+    std::sort(tests.begin(), tests.end(),
+              [](const planned_test *a, const planned_test *b) { return a < b; });
+    line()
+        .marker(red, "===== NOT RUN")
+        .text(" ")
+        .number(tests.size())
+        .text(" tests, listed below (fail fast):\n")
+        .write();
+    for (const planned_test *test : tests)
+        line()
+            .marker(red, "===== NOT RUN")
+            .text(" ")
+            .maybe_null(test->node->description)
+            .text("\n")
+            .write();
+    line().marker(reset, report_lines::rule).text("\n").write();
+}
+
+void start_run() {
+    stopped.store(false, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> hold(not_run_mutex);
+    not_run.clear();
+}
+
+} // namespace test_t_internal::run_control

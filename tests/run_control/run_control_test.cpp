@@ -1,0 +1,89 @@
+// Fail fast: after the first failed test no test starts, and the summary
+// names those that did not run; the environment and the word mean the same.
+#include "test_t_support.hpp"
+
+using namespace test_t_support;
+
+namespace {
+
+run_result run_with(const std::vector<std::string> &arguments,
+                    const std::vector<std::string> &environment = {}) {
+    run_options options;
+    options.environment = environment;
+    return run_fixture("five_tests", arguments, options);
+}
+
+const std::vector<std::string> first_five = {"-u", "-f", "first:second:third:fourth:fifth"};
+
+std::vector<std::string> with(std::vector<std::string> arguments,
+                              const std::vector<std::string> &more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+struct fail_fast_case {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+void PrintTo(const fail_fast_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class fail_fast : public ::testing::TestWithParam<fail_fast_case> {};
+
+TEST_P(fail_fast, stops_after_the_first_failed_test_and_names_the_rest) {
+    run_result r = run_with(with(first_five, GetParam().arguments), GetParam().environment);
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/fail_fast.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    spellings, fail_fast,
+    ::testing::Values(fail_fast_case{"word", {"--fail-fast"}, {}},
+                      fail_fast_case{"googletest_word", {"--gtest_fail_fast"}, {}},
+                      fail_fast_case{"googletest_word_true", {"--gtest_fail_fast=1"}, {}},
+                      fail_fast_case{"environment", {}, {"TEST_T_FAIL_FAST=1"}},
+                      fail_fast_case{"googletest_environment", {}, {"GTEST_FAIL_FAST=1"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(fail_fast_off, runs_every_test_as_without_the_option) {
+    run_result plain = run_with(first_five);
+    for (const fail_fast_case &off :
+         {fail_fast_case{"googletest_word_false", {"--gtest_fail_fast=0"}, {}},
+          fail_fast_case{"environment_zero", {}, {"TEST_T_FAIL_FAST=0"}},
+          fail_fast_case{"environment_empty", {}, {"TEST_T_FAIL_FAST="}},
+          fail_fast_case{"word_wins", {"--gtest_fail_fast=0"}, {"TEST_T_FAIL_FAST=1"}},
+          fail_fast_case{"own_variable_wins", {}, {"TEST_T_FAIL_FAST=0", "GTEST_FAIL_FAST=1"}}}) {
+        run_result r = run_with(with(first_five, off.arguments), off.environment);
+        EXPECT_EQ(normalise(r.out), normalise(plain.out)) << off.name;
+        EXPECT_EQ(r.exit_status, 1) << off.name;
+    }
+    EXPECT_EQ(count_of(plain.out, "====== RUN "), 5u) << plain;
+}
+
+TEST(fail_fast_refused, when_the_environment_is_neither_one_nor_zero) {
+    run_result r = run_with(first_five, {"TEST_T_FAIL_FAST=yes"});
+    EXPECT_TRUE(r.exited && r.exit_status == 2) << r;
+    EXPECT_NE(r.err.find("TEST_T_FAIL_FAST=yes is neither 1 nor 0"), std::string::npos) << r;
+}
+
+TEST(fail_fast_parallel, starts_no_test_after_the_failure_and_counts_what_ran) {
+    // One worker: the order is the plan's, so what did not run is known.
+    run_result r = run_with(with(first_five, {"--fail-fast", "-p", "1", "-r"}));
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/fail_fast_parallel.txt");
+}
+
+TEST(fail_fast_parallel, on_many_workers_runs_each_test_once_or_names_it) {
+    run_result r = run_with(with(first_five, {"--fail-fast", "-p", "4", "-r"}));
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    for (const char *name : {"first", "second", "third", "fourth", "fifth"}) {
+        std::size_t ran = count_of(r.out, std::string("====== RUN TEST(") + name + ")");
+        std::size_t not_run = count_of(r.out, std::string("===== NOT RUN TEST(") + name + ")");
+        EXPECT_EQ(ran + not_run, 1u) << name << "\n" << r.out;
+    }
+}
+
+} // namespace
