@@ -13,12 +13,6 @@ configure_project("${SOURCE}" "${BUILD}" "-DTEST_T_SOURCE=${TEST_T_SOURCE}"
   "-DCMAKE_PREFIX_PATH=${PREFIX}")
 build_project("${BUILD}")
 
-function(expect what text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${what}: no match for ${pattern} in\n${text}")
-  endif()
-endfunction()
-
 run_step("listing the discovered tests" "${CMAKE_CTEST_COMMAND}" -N --test-dir "${BUILD}")
 set(listed "${step_output}")
 set(number 1)

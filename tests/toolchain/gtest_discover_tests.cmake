@@ -10,12 +10,6 @@ file(REMOVE_RECURSE "${BUILD}")
 configure_project("${SOURCE}" "${BUILD}" "-DTEST_T_SOURCE=${TEST_T_SOURCE}")
 build_project("${BUILD}")
 
-function(expect what text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${what}: no match for ${pattern} in\n${text}")
-  endif()
-endfunction()
-
 run_step("listing the discovered tests" "${CMAKE_CTEST_COMMAND}" -N --test-dir "${BUILD}")
 foreach(name Words.Joins Words.Breaks Words.Skips Words.Later Counter.StartsAtTwo test_t.alone)
   expect("the list" "${step_output}" "Test +#[0-9]+: ${name}( \\(Disabled\\))?\n")

@@ -37,12 +37,6 @@ if(NOT step_output MATCHES "\nOk: +3 *\n")
   message(FATAL_ERROR "meson test did not pass the example's tests:\n${step_output}")
 endif()
 
-function(expect what text pattern)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${what}: no match for ${pattern} in\n${text}")
-  endif()
-endfunction()
-
 # Each test of the TAP stream, as meson reports it.
 run_step("meson test -v (tap)" "${MESON}" test -C "${build}" -v "temperature (tap)")
 foreach(passing freezing_point boiling_point round_trip absolute_zero)

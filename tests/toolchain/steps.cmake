@@ -15,6 +15,14 @@ function(run_step what)
   set(step_output "${output}" PARENT_SCOPE)
 endfunction()
 
+# expect(<what> <text> <regex>): stops the script, naming what was checked,
+# unless the text matches.
+function(expect what text pattern)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${what}: no match for ${pattern} in\n${text}")
+  endif()
+endfunction()
+
 # configure_project(<source> <build> [cache settings...])
 function(configure_project source build)
   run_step("configuring ${source}" "${CMAKE_COMMAND}" -S "${source}" -B "${build}"
