@@ -41,6 +41,33 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
     }                                                                                              \
     static void function(void)
 
+/* TEST_ALONE(name) or TEST_ALONE(suite, name): a test as TEST defines it,
+ * which a parallel run runs with no other test running beside it (in place
+ * or isolated): the tests before it in the plan end first, and the tests
+ * after it start once it has ended. Its report and verdict are TEST's. For a
+ * test that needs the whole machine, a fixed port or file, or the process's
+ * current folder. */
+#define TEST_ALONE(...)                                                                            \
+    TEST_T_PICK_(__VA_ARGS__, TEST_T_TWO_PART_ALONE_, TEST_T_ONE_PART_ALONE_, unused)(__VA_ARGS__)
+#define TEST_T_ONE_PART_ALONE_(name) TEST_T_ONE_PART_ALONE_NUMBERED_(name, __COUNTER__)
+#define TEST_T_ONE_PART_ALONE_NUMBERED_(name, n) TEST_T_ONE_PART_ALONE_AS_(name, n)
+#define TEST_T_ONE_PART_ALONE_AS_(name, n)                                                         \
+    TEST_T_ALONE_MARK_(TEST_##name##____##n, alone_test_##name##____##n)                           \
+    TEST_T_ONE_PART_AS_(name, n)
+#define TEST_T_TWO_PART_ALONE_(suite, name)                                                        \
+    TEST_T_TWO_PART_ALONE_NUMBERED_(suite, name, __COUNTER__)
+#define TEST_T_TWO_PART_ALONE_NUMBERED_(suite, name, n) TEST_T_TWO_PART_ALONE_AS_(suite, name, n)
+#define TEST_T_TWO_PART_ALONE_AS_(suite, name, n)                                                  \
+    TEST_T_ALONE_MARK_(TEST_##suite##_##name##____##n, alone_test_##suite##_##name##____##n)       \
+    TEST_T_TWO_PART_AS_(suite, name, n)
+/* The mark names the function, so it holds whatever order the file's
+ * constructors run in. */
+#define TEST_T_ALONE_MARK_(function, mark)                                                         \
+    static void function(void);                                                                    \
+    __attribute__((constructor)) static void mark(void) {                                          \
+        test_t_run_alone(function);                                                                \
+    }
+
 /* TEST_F(F, name): a test with a fixture, described like TEST(F, name). The
  * body reaches a fresh F as `fixture` (an F *). In C, F is a structure and
  * void F_set_up(F *) and void F_tear_down(F *) must exist; in C++, F is

@@ -330,6 +330,10 @@ void test_t_report_skip_format(const char *file, int line, const char *func, con
 void test_t_register_test(void (*func)(void), const char *description, long counter,
                           unsigned *tests_in_file);
 
+/* What TEST_ALONE adds to TEST's registration: the test whose function is
+ * `func` runs with no other test beside it in a parallel run. */
+void test_t_run_alone(void (*func)(void));
+
 /* A test whose body needs data of its own (a parameter, a row, a type's
  * instance): run(context) is its body. It is described
  * "TEST(<name>): test N° <n>|", n being its number in the calling file

@@ -264,3 +264,35 @@ TEST(shared_globals, pass_beside_each_other_when_isolated) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(alone, no_other_test_runs_beside_a_test_alone) {
+    for (const std::vector<std::string> &arguments :
+         {std::vector<std::string>{"-u", "-p", "4"}, std::vector<std::string>{"-u", "-p", "13"},
+          std::vector<std::string>{"-u", "-p", "4", "--isolate"},
+          std::vector<std::string>{"-u", "-p", "8", "-o", "-r", "--isolate"}}) {
+        for (int round = 0; round < 3; ++round) {
+            run_result r = run_fixture("alone_tests", arguments);
+            EXPECT_EQ(r.exit_status, 0) << r;
+            EXPECT_EQ(test_t_support::count_of(r.out, "===== DONE"), 13U) << r;
+        }
+    }
+}
+
+TEST(alone, reads_as_a_test) {
+    run_result r = run_fixture("alone_tests", {"-u"});
+    EXPECT_EQ(r.exit_status, 0) << r;
+    for (const char *start : {"====== RUN TEST(alone_first): test N° 4|\n",
+                              "====== RUN TEST(suite, alone_second): test N° 8|\n",
+                              "====== RUN TEST(alone_third): test N° 9|\n"})
+        EXPECT_NE(r.out.find(start), std::string::npos) << start << "\n" << r;
+    EXPECT_NE(r.out.find("===== DONE 2 tests passed from TEST(suite, alone_second): test N° 8|"),
+              std::string::npos)
+        << r;
+    run_result listed = run_fixture("alone_tests", {"--list"});
+    EXPECT_NE(listed.out.find("\nalone_first\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.out.find("\nsuite.alone_second\n"), std::string::npos) << listed;
+}
+
+} // namespace

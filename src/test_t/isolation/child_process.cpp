@@ -22,6 +22,9 @@
 #include <string>
 #include <unistd.h>
 
+// Declared by the sanitizers' runtimes when one is linked in.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 namespace test_t_internal::isolation {
 
 namespace {
@@ -125,6 +128,13 @@ void on_exit_in_child(int status, void *) {
     end_child(status);
 }
 
+// A sanitizer that ends the child (its report on standard error) ends it
+// without exit handlers: what the test reported goes out first.
+void on_sanitizer_death() {
+    send_output();
+    guard::flush_child_report();
+}
+
 } // namespace
 
 void run_in_child(const func_t &test, int pipe_out) {
@@ -133,6 +143,8 @@ void run_in_child(const func_t &test, int pipe_out) {
     runner_pipe = pipe_out;
     at_start = counts_now();
     on_exit(on_exit_in_child, nullptr);
+    if (__sanitizer_set_death_callback != nullptr)
+        __sanitizer_set_death_callback(on_sanitizer_death);
     if (events::anyone_listens())
         events::listen_only(forwarder);
     if (test_output_sink != nullptr)

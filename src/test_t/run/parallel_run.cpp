@@ -4,6 +4,7 @@
 
 #include "bound_tests.hpp"
 #include "guard/guard.hpp"
+#include "isolation/alone_tests.hpp"
 #include "log_files.hpp"
 #include "nested_run.hpp"
 #include "counting.hpp"
@@ -16,6 +17,7 @@
 #include "runner_thread.hpp"
 #include "summary.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,19 +39,57 @@ const run_plan *running_plan = nullptr;
 
 } // namespace
 
+namespace {
+
+// Tests that run alone (TEST_ALONE): while the plan has one, the hand-out
+// counts the tests running, under mut_current_test, and a worker waits for
+// its next test while that is an alone one and others run, or while an
+// alone one runs. A plan without one pays nothing.
+bool plan_has_alone = false;
+std::size_t tests_running = 0;
+bool alone_running = false;
+pthread_cond_t turn_changed = PTHREAD_COND_INITIALIZER;
+
+void wait_for_turn() {
+    while (current_fn != nullptr) {
+        bool next_alone = runs_alone(*running_plan->tests[next_position].node);
+        if (!alone_running && (!next_alone || tests_running == 0))
+            return;
+        pthread_cond_wait(&turn_changed, &mut_current_test);
+    }
+}
+
+} // namespace
+
 bool take_next_test(const planned_test *&test) {
     pthread_mutex_lock(&mut_current_test);
     test = nullptr;
     bool last = false;
+    if (plan_has_alone)
+        wait_for_turn();
     if (current_fn != nullptr) {
         test = &running_plan->tests[next_position++];
         last = next_position >= planned_count;
         current_fn = last ? nullptr : const_cast<func_t *>(running_plan->tests[next_position].node);
+        if (plan_has_alone) {
+            ++tests_running;
+            alone_running = runs_alone(*test->node);
+        }
     }
     pthread_mutex_unlock(&mut_current_test);
     if (last)
         hand_out_ended();
     return test != nullptr;
+}
+
+void test_done(const planned_test &) {
+    if (!plan_has_alone)
+        return;
+    pthread_mutex_lock(&mut_current_test);
+    --tests_running;
+    alone_running = false;
+    pthread_mutex_unlock(&mut_current_test);
+    pthread_cond_broadcast(&turn_changed);
 }
 
 } // namespace test_t_internal
@@ -134,6 +174,11 @@ void set_up(const run_plan &plan) {
     next_position = 0;
     planned_count = plan.tests.size();
     current_fn = planned_count != 0 ? const_cast<func_t *>(plan.tests[0].node) : nullptr;
+    plan_has_alone =
+        any_test_alone() && std::any_of(plan.tests.begin(), plan.tests.end(),
+                                        [](const planned_test &t) { return runs_alone(*t.node); });
+    tests_running = 0;
+    alone_running = false;
     hand_out_starts();
     pthread_mutex_init(&mut_global_list_fail, nullptr);
     pthread_mutex_init(&mut_current_test, nullptr);
@@ -252,6 +297,14 @@ void *run_parallel_tests(void *arg) {
 
 void execute_test_parallel(size_t index) {
     const planned_test *test = nullptr;
-    while (take_next_test(test))
+    // The hand-out learns of the test's end also when the body ends the
+    // worker's thread (the unwinding runs the destructor).
+    struct done_at_end {
+        const planned_test *test;
+        ~done_at_end() { test_done(*test); }
+    };
+    while (take_next_test(test)) {
+        done_at_end done{test};
         run_one(*test->node, test, index);
+    }
 }

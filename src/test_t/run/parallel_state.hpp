@@ -19,7 +19,11 @@ extern size_t planned_count;
 
 // Hands out the next test of the plan: a few reads and writes under
 // mut_current_test. False once every test has been handed out.
+// A test that runs alone waits for the tests before it to end, and holds
+// the hand-out back while it runs.
 bool take_next_test(const planned_test *&test);
+// The worker has ended `test`.
+void test_done(const planned_test &test);
 
 // The progress bar's pauses between frames last until the hand-out ends:
 // hand_out_starts() before a run's threads start, hand_out_ended() once the
