@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -195,14 +196,29 @@ const ending endings[] = {
      "0.200 s: stopped after 0.2"},
 };
 
+// The faults go to the framework's handlers, not to a sanitizer's.
 run_options with_time_limit() {
     run_options options;
-    options.environment = {"TEST_T_TIMEOUT=0.2"};
+    const std::string own_faults = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    options.environment = {"TEST_T_TIMEOUT=0.2", "ASAN_OPTIONS=" + own_faults,
+                           "TSAN_OPTIONS=" + own_faults + ":report_thread_leaks=0"};
     return options;
 }
 
+// Under UBSan (the address build) a store through null ends the process
+// with the sanitizer's exit code and its report on standard error.
+const bool ubsan_halts = std::string(TEST_T_SANITIZER) == "address";
+const ending null_store = {
+    "ends_by_null_store",
+    ubsan_halts ? "test_t: TEST(ends_by_null_store): test N° 7| ended its own process with "
+                  "status 1 before the test's end"
+                : "test_t: TEST(ends_by_null_store): test N° 7| crashed in its own process: "
+                  "SIGSEGV (segmentation fault)"};
+
 TEST(child_ending, fails_its_test_with_one_line_and_the_next_test_runs) {
-    for (const ending &e : endings) {
+    std::vector<ending> all(std::begin(endings), std::end(endings));
+    all.push_back(null_store);
+    for (const ending &e : all) {
         SCOPED_TRACE(e.test);
         std::string filter = std::string(e.test) + ":runs_after";
         run_result r =
@@ -214,7 +230,7 @@ TEST(child_ending, fails_its_test_with_one_line_and_the_next_test_runs) {
                   std::string::npos)
             << r;
         EXPECT_NE(r.out.find("the next test runs\n"), std::string::npos) << r;
-        EXPECT_NE(r.out.find("===== DONE 1 tests passed from TEST(runs_after): test N° 7|"),
+        EXPECT_NE(r.out.find("===== DONE 1 tests passed from TEST(runs_after): test N° 8|"),
                   std::string::npos)
             << r;
         EXPECT_NE(r.out.find("===== PASS 1 tests\n===== FAIL 1 tests, listed below:\n"),
@@ -223,7 +239,9 @@ TEST(child_ending, fails_its_test_with_one_line_and_the_next_test_runs) {
         // What the test wrote before its end is in the report, in its place.
         std::string start = "====== RUN TEST(" + std::string(e.test) + ")";
         EXPECT_LT(r.out.find(start), r.out.find(e.line)) << r;
-        EXPECT_EQ(r.err, "") << r;
+        if (std::string(e.test) != null_store.test || !ubsan_halts) {
+            EXPECT_EQ(r.err, "") << r;
+        }
     }
 }
 
@@ -251,7 +269,7 @@ TEST(child_ending, every_ending_on_four_workers_with_the_records_for_junit) {
     EXPECT_NE(junit.find("<error type=\"timeout\" message=\"test_t: TEST(ends_by_time_limit)"),
               std::string::npos)
         << junit;
-    EXPECT_NE(junit.find("errors=\"7\""), std::string::npos) << junit;
+    EXPECT_NE(junit.find("errors=\"8\""), std::string::npos) << junit;
 }
 
 TEST(shared_globals, pass_beside_each_other_when_isolated) {

@@ -137,7 +137,9 @@ void on_sanitizer_death() {
 
 } // namespace
 
-void run_in_child(const func_t &test, int pipe_out) {
+// The handler of the forced unwinding binds no object (the C++ runtime
+// passes none for it), which the null check of UBSan reports.
+__attribute__((no_sanitize("null"))) void run_in_child(const func_t &test, int pipe_out) {
     guard::now_isolated_child();
     setpgid(0, 0);
     runner_pipe = pipe_out;
