@@ -1,5 +1,5 @@
-// Fail fast: after the first failed test no test starts, and the summary
-// names those that did not run; the environment and the word mean the same.
+// Run control: fail fast and brief reports, through each of their words and
+// variables; without them the report is the whole one.
 #include "test_t_support.hpp"
 
 using namespace test_t_support;
@@ -84,6 +84,78 @@ TEST(fail_fast_parallel, on_many_workers_runs_each_test_once_or_names_it) {
         std::size_t not_run = count_of(r.out, std::string("===== NOT RUN TEST(") + name + ")");
         EXPECT_EQ(ran + not_run, 1u) << name << "\n" << r.out;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Brief: only the failed tests' lines (start, blocks, own output, verdict)
+// and the summary; a passing run writes its summary alone.
+struct brief_case {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment;
+};
+
+void PrintTo(const brief_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class brief : public ::testing::TestWithParam<brief_case> {};
+
+TEST_P(brief, keeps_the_failed_test_and_the_summary) {
+    run_result r = run_with(with(first_five, GetParam().arguments), GetParam().environment);
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/brief.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    spellings, brief,
+    ::testing::Values(brief_case{"word", {"--brief"}, {}},
+                      brief_case{"googletest_word", {"--gtest_brief"}, {}},
+                      brief_case{"googletest_word_true", {"--gtest_brief=1"}, {}},
+                      brief_case{"environment", {}, {"TEST_T_BRIEF=1"}},
+                      brief_case{"googletest_environment", {}, {"GTEST_BRIEF=1"}},
+                      brief_case{"word_wins", {"--brief"}, {"TEST_T_BRIEF=0"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(brief_off, writes_the_whole_report) {
+    run_result plain = run_with(first_five);
+    for (const brief_case &off :
+         {brief_case{"googletest_word_false", {"--gtest_brief=0"}, {}},
+          brief_case{"environment_zero", {}, {"TEST_T_BRIEF=0"}},
+          brief_case{"own_variable_wins", {}, {"TEST_T_BRIEF=0", "GTEST_BRIEF=1"}}}) {
+        run_result r = run_with(with(first_five, off.arguments), off.environment);
+        EXPECT_EQ(normalise(r.out), normalise(plain.out)) << off.name;
+    }
+    EXPECT_NE(plain.out.find("second says hello"), std::string::npos) << plain;
+}
+
+TEST(brief_run, that_passes_writes_its_summary_only) {
+    run_result r = run_with({"-u", "--brief", "-f", "first:second"});
+    EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
+    EXPECT_EQ(normalise(r.out), "========== 2 tests ran. (<T> ms total)\n"
+                                "===== PASS 2 tests\n");
+}
+
+TEST(brief_run, in_parallel_keeps_the_failed_test_and_the_summary) {
+    for (const char *ordered : {"-r", "-o"}) {
+        run_result r = run_with(with(first_five, {"--brief", "-p", "3", "-r", ordered}));
+        EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+        std::string out = normalise(r.out);
+        EXPECT_EQ(count_of(out, "====== RUN "), 1u) << out;
+        EXPECT_NE(out.find("five_tests.c:15:TEST_third____2(): Failure"), std::string::npos) << out;
+        EXPECT_NE(out.find("========== 5 tests ran on 3 threads."), std::string::npos) << out;
+        EXPECT_EQ(out.find("thread[0] ========"), std::string::npos) << out;
+        EXPECT_EQ(out.find("second says hello"), std::string::npos) << out;
+    }
+}
+
+TEST(brief_run, with_fail_fast_names_the_tests_that_did_not_run) {
+    run_result r = run_with(with(first_five, {"--brief", "--fail-fast"}));
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/brief_fail_fast.txt");
 }
 
 } // namespace

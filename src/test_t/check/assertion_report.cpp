@@ -28,7 +28,8 @@ using test_t_internal::red;
 
 FILE *test_t_stream(void) {
     // A thread that a test started writes with its test (report_line.hpp).
-    if (test_t_internal::test_output_sink != nullptr || test_t_internal::writes_to_owners_log())
+    if (test_t_internal::test_output_sink != nullptr || test_t_internal::writes_to_owners_log() ||
+        test_t_internal::held_report != nullptr)
         return test_t_internal::copying_stream();
     return test_t_internal::report_stream();
 }

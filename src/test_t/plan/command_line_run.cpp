@@ -120,6 +120,7 @@ void run_from_command_line(int argc, char **argv) {
         isolation::run_scope isolated(settings->isolate, settings->timeout_ns);
         run_control::choices control;
         control.fail_fast = settings->fail_fast;
+        control.brief = settings->brief;
         run_control::choose(control);
         run(plan);
     }

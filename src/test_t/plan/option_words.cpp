@@ -73,6 +73,16 @@ bool take_googletest_fail_fast(char *value, std::string &) {
     return true;
 }
 
+bool take_brief(char *, std::string &) {
+    added_options().brief = 1;
+    return true;
+}
+
+bool take_googletest_brief(char *value, std::string &) {
+    added_options().brief = googletest_true(value) ? 1 : 0;
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -103,6 +113,8 @@ const option_word table[] = {
     // ---- running: run control ----
     {"--fail-fast", word_value::none, "", take_fail_fast},
     {"--gtest_fail_fast", word_value::optional_equals, "", take_googletest_fail_fast},
+    {"--brief", word_value::none, "", take_brief},
+    {"--gtest_brief", word_value::optional_equals, "", take_googletest_brief},
 };
 
 bool starts_with(const char *text, const char *prefix) {

@@ -75,6 +75,9 @@ struct word_options {
     // --fail-fast, --gtest_fail_fast: no test starts after a failed one
     // (1), or --gtest_fail_fast=0 (0); -1 without the words.
     int fail_fast = -1;
+    // --brief, --gtest_brief(=1): only failed tests' lines and the summary;
+    // 0 for --gtest_brief=0, -1 without the words.
+    int brief = -1;
 };
 
 word_options &added_options();

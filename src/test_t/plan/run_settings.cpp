@@ -143,14 +143,24 @@ bool read_switch(const char *name, bool &value, std::string &error) {
     return true;
 }
 
-bool read_run_control(run_settings &settings, std::string &error) {
-    if (added_options().fail_fast >= 0) {
-        settings.fail_fast = added_options().fail_fast == 1;
+// A switch from its words (`word`: 1 or 0, -1 when none was given), else
+// from this framework's variable, else from GoogleTest's.
+bool read_switch(int word, const char *own, const char *googletest, bool &value,
+                 std::string &error) {
+    if (word >= 0) {
+        value = word == 1;
         return true;
     }
-    if (environment("TEST_T_FAIL_FAST") != nullptr)
-        return read_switch("TEST_T_FAIL_FAST", settings.fail_fast, error);
-    return read_switch("GTEST_FAIL_FAST", settings.fail_fast, error);
+    if (environment(own) != nullptr)
+        return read_switch(own, value, error);
+    return read_switch(googletest, value, error);
+}
+
+bool read_run_control(run_settings &settings, std::string &error) {
+    const word_options &words = added_options();
+    return read_switch(words.fail_fast, "TEST_T_FAIL_FAST", "GTEST_FAIL_FAST", settings.fail_fast,
+                       error) &&
+           read_switch(words.brief, "TEST_T_BRIEF", "GTEST_BRIEF", settings.brief, error);
 }
 
 } // namespace

@@ -51,6 +51,9 @@ struct run_settings {
     // --fail-fast or --gtest_fail_fast, else TEST_T_FAIL_FAST, else
     // GTEST_FAIL_FAST (1 or 0): no test starts after a failed one.
     bool fail_fast = false;
+    // --brief or --gtest_brief, else TEST_T_BRIEF, else GTEST_BRIEF: only
+    // failed tests' lines and the summary.
+    bool brief = false;
 };
 
 // The settings of this run from the option globals and the environment; on a

@@ -160,6 +160,7 @@ line &line::elapsed(timespec end, timespec start) {
 }
 
 __thread void (*test_output_sink)(const char *, std::size_t) = nullptr;
+__thread std::string *held_report = nullptr;
 
 namespace {
 

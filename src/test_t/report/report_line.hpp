@@ -59,10 +59,17 @@ inline void write_report_bytes(const char *data, std::size_t size, FILE *stream)
     std::fwrite(data, 1, size, stream);
 }
 
+// While set (a brief run), the calling thread's report is kept here instead
+// of written: a test's lines reach the report only if it fails, and the
+// run's framing lines not at all.
+extern __thread std::string *held_report __attribute__((tls_model("initial-exec")));
+
 // `size` bytes of the calling thread's report, in one write, where its lines
 // go.
 inline void write_report(const char *data, std::size_t size) {
-    if (__builtin_expect(writes_to_owners_log(), false))
+    if (__builtin_expect(held_report != nullptr, false))
+        held_report->append(data, size);
+    else if (__builtin_expect(writes_to_owners_log(), false))
         write_to_owners_log(data, size);
     else
         write_report_bytes(data, size, report_stream());

@@ -219,7 +219,10 @@ void test_t_internal::run_plan_in_parallel(const run_plan &plan, size_t workers)
     }
     struct timespec start;
     run_control::start_run();
-    head_all_parallel_run(&start);
+    {
+        run_control::framing_lines framing;
+        head_all_parallel_run(&start);
+    }
     disabled_of_plan disabled(plan);
 
     pthread_t progress_thread;
@@ -280,12 +283,16 @@ void *run_parallel_tests(void *arg) {
     struct timespec own_start;
     struct timespec &start = share != nullptr ? share->start : own_start;
     if (share == nullptr || !share->started) {
+        run_control::framing_lines framing;
         head_parallel_run(&start, index);
         if (share != nullptr)
             share->started = true;
     }
     execute_test_parallel(index);
-    stat_end_parallel_run(count_pass_thread[index] + count_fail_thread[index], start, index);
+    {
+        run_control::framing_lines framing;
+        stat_end_parallel_run(count_pass_thread[index] + count_fail_thread[index], start, index);
+    }
     // The log's last lines reach the file here, beside the other workers'
     // last tests, and not in the main thread's merge after them all.
     if (ordered && f_ou_th[index] != nullptr)

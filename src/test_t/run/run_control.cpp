@@ -20,6 +20,11 @@ std::atomic<bool> stopped{false};
 std::mutex not_run_mutex;
 std::vector<const planned_test *> not_run;
 
+// The held lines of the test on this thread, and whether it failed.
+thread_local std::string held_lines;
+thread_local bool held_test_failed = false;
+thread_local std::string dropped_lines;
+
 } // namespace
 
 void choose(const choices &chosen) {
@@ -39,6 +44,7 @@ bool may_start(const planned_test *test) {
 }
 
 void test_failed() {
+    held_test_failed = true;
     if (current.fail_fast)
         stopped.store(true, std::memory_order_release);
 }
@@ -73,6 +79,38 @@ void write_not_run() {
             .text("\n")
             .write();
     line().marker(reset, report_lines::rule).text("\n").write();
+}
+
+held_test::held_test() : on_(current.brief) {
+    if (!on_)
+        return;
+    held_lines.clear();
+    held_test_failed = false;
+    held_report = &held_lines;
+}
+
+held_test::~held_test() {
+    if (!on_)
+        return;
+    held_report = nullptr;
+    if (held_test_failed)
+        write_report(held_lines.data(), held_lines.size());
+    held_lines.clear();
+    held_test_failed = false;
+}
+
+framing_lines::framing_lines() : on_(current.brief) {
+    if (!on_)
+        return;
+    before_ = held_report;
+    held_report = &dropped_lines;
+}
+
+framing_lines::~framing_lines() {
+    if (!on_)
+        return;
+    held_report = before_;
+    dropped_lines.clear();
 }
 
 void start_run() {

@@ -5,6 +5,7 @@
 #define TEST_T_RUN_CONTROL_HPP
 
 #include <cstddef>
+#include <string>
 
 namespace test_t_internal {
 
@@ -15,6 +16,8 @@ namespace run_control {
 struct choices {
     // After the first failed test, no new test of the plan starts.
     bool fail_fast = false;
+    // Only failed tests' lines and the run's summary reach the report.
+    bool brief = false;
 };
 
 // Before a run; the choices hold until the next call.
@@ -34,6 +37,33 @@ std::size_t not_run_count();
 // The summary's list of the tests that did not run, in plan order; nothing
 // when every test ran.
 void write_not_run();
+
+// Around one test of a brief run: the test's lines are held and written
+// when it ends only if it failed. Nothing without brief.
+class held_test {
+  public:
+    held_test();
+    ~held_test();
+    held_test(const held_test &) = delete;
+    held_test &operator=(const held_test &) = delete;
+
+  private:
+    bool on_;
+};
+
+// Around lines that frame a run (its header, a worker's header and
+// summary): a brief run drops them.
+class framing_lines {
+  public:
+    framing_lines();
+    ~framing_lines();
+    framing_lines(const framing_lines &) = delete;
+    framing_lines &operator=(const framing_lines &) = delete;
+
+  private:
+    bool on_;
+    std::string *before_ = nullptr;
+};
 
 // A new run of a plan starts: every test may start again.
 void start_run();

@@ -55,6 +55,7 @@ void run_one(const func_t &node, const planned_test *planned, std::size_t worker
     if (!run_control::may_start(planned))
         return;
     current_test_scope current(planned, worker != sequential_runner);
+    run_control::held_test held;
     timespec at{};
     start(node.description, at, worker);
     // When the body ends its thread, the test's verdict comes on the way

@@ -56,7 +56,10 @@ void *run_sequential_share(void *argument) {
 void test_t_internal::run_plan_sequentially(const run_plan &plan) {
     struct timespec start;
     run_control::start_run();
-    head_run(plan.tests.size(), &start);
+    {
+        test_t_internal::run_control::framing_lines framing;
+        head_run(plan.tests.size(), &start);
+    }
     test_t_internal::disabled_of_plan disabled(plan);
     sequential_share share{&plan};
     run_on_runner({run_sequential_share, &share, &share.done});
