@@ -1,4 +1,4 @@
-// Run control: fail fast and brief reports, through each of their words and
+// Run control: fail fast, brief reports and rounds, through each of their words and
 // variables; without them the report is the whole one.
 #include "test_t_support.hpp"
 
@@ -21,17 +21,17 @@ std::vector<std::string> with(std::vector<std::string> arguments,
     return arguments;
 }
 
-struct fail_fast_case {
+struct option_case {
     const char *name;
     std::vector<std::string> arguments;
     std::vector<std::string> environment;
 };
 
-void PrintTo(const fail_fast_case &c, std::ostream *os) {
+void PrintTo(const option_case &c, std::ostream *os) {
     *os << c.name;
 }
 
-class fail_fast : public ::testing::TestWithParam<fail_fast_case> {};
+class fail_fast : public ::testing::TestWithParam<option_case> {};
 
 TEST_P(fail_fast, stops_after_the_first_failed_test_and_names_the_rest) {
     run_result r = run_with(with(first_five, GetParam().arguments), GetParam().environment);
@@ -41,21 +41,21 @@ TEST_P(fail_fast, stops_after_the_first_failed_test_and_names_the_rest) {
 
 INSTANTIATE_TEST_SUITE_P(
     spellings, fail_fast,
-    ::testing::Values(fail_fast_case{"word", {"--fail-fast"}, {}},
-                      fail_fast_case{"googletest_word", {"--gtest_fail_fast"}, {}},
-                      fail_fast_case{"googletest_word_true", {"--gtest_fail_fast=1"}, {}},
-                      fail_fast_case{"environment", {}, {"TEST_T_FAIL_FAST=1"}},
-                      fail_fast_case{"googletest_environment", {}, {"GTEST_FAIL_FAST=1"}}),
+    ::testing::Values(option_case{"word", {"--fail-fast"}, {}},
+                      option_case{"googletest_word", {"--gtest_fail_fast"}, {}},
+                      option_case{"googletest_word_true", {"--gtest_fail_fast=1"}, {}},
+                      option_case{"environment", {}, {"TEST_T_FAIL_FAST=1"}},
+                      option_case{"googletest_environment", {}, {"GTEST_FAIL_FAST=1"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(fail_fast_off, runs_every_test_as_without_the_option) {
     run_result plain = run_with(first_five);
-    for (const fail_fast_case &off :
-         {fail_fast_case{"googletest_word_false", {"--gtest_fail_fast=0"}, {}},
-          fail_fast_case{"environment_zero", {}, {"TEST_T_FAIL_FAST=0"}},
-          fail_fast_case{"environment_empty", {}, {"TEST_T_FAIL_FAST="}},
-          fail_fast_case{"word_wins", {"--gtest_fail_fast=0"}, {"TEST_T_FAIL_FAST=1"}},
-          fail_fast_case{"own_variable_wins", {}, {"TEST_T_FAIL_FAST=0", "GTEST_FAIL_FAST=1"}}}) {
+    for (const option_case &off :
+         {option_case{"googletest_word_false", {"--gtest_fail_fast=0"}, {}},
+          option_case{"environment_zero", {}, {"TEST_T_FAIL_FAST=0"}},
+          option_case{"environment_empty", {}, {"TEST_T_FAIL_FAST="}},
+          option_case{"word_wins", {"--gtest_fail_fast=0"}, {"TEST_T_FAIL_FAST=1"}},
+          option_case{"own_variable_wins", {}, {"TEST_T_FAIL_FAST=0", "GTEST_FAIL_FAST=1"}}}) {
         run_result r = run_with(with(first_five, off.arguments), off.environment);
         EXPECT_EQ(normalise(r.out), normalise(plain.out)) << off.name;
         EXPECT_EQ(r.exit_status, 1) << off.name;
@@ -92,17 +92,7 @@ namespace {
 
 // Brief: only the failed tests' lines (start, blocks, own output, verdict)
 // and the summary; a passing run writes its summary alone.
-struct brief_case {
-    const char *name;
-    std::vector<std::string> arguments;
-    std::vector<std::string> environment;
-};
-
-void PrintTo(const brief_case &c, std::ostream *os) {
-    *os << c.name;
-}
-
-class brief : public ::testing::TestWithParam<brief_case> {};
+class brief : public ::testing::TestWithParam<option_case> {};
 
 TEST_P(brief, keeps_the_failed_test_and_the_summary) {
     run_result r = run_with(with(first_five, GetParam().arguments), GetParam().environment);
@@ -112,20 +102,20 @@ TEST_P(brief, keeps_the_failed_test_and_the_summary) {
 
 INSTANTIATE_TEST_SUITE_P(
     spellings, brief,
-    ::testing::Values(brief_case{"word", {"--brief"}, {}},
-                      brief_case{"googletest_word", {"--gtest_brief"}, {}},
-                      brief_case{"googletest_word_true", {"--gtest_brief=1"}, {}},
-                      brief_case{"environment", {}, {"TEST_T_BRIEF=1"}},
-                      brief_case{"googletest_environment", {}, {"GTEST_BRIEF=1"}},
-                      brief_case{"word_wins", {"--brief"}, {"TEST_T_BRIEF=0"}}),
+    ::testing::Values(option_case{"word", {"--brief"}, {}},
+                      option_case{"googletest_word", {"--gtest_brief"}, {}},
+                      option_case{"googletest_word_true", {"--gtest_brief=1"}, {}},
+                      option_case{"environment", {}, {"TEST_T_BRIEF=1"}},
+                      option_case{"googletest_environment", {}, {"GTEST_BRIEF=1"}},
+                      option_case{"word_wins", {"--brief"}, {"TEST_T_BRIEF=0"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(brief_off, writes_the_whole_report) {
     run_result plain = run_with(first_five);
-    for (const brief_case &off :
-         {brief_case{"googletest_word_false", {"--gtest_brief=0"}, {}},
-          brief_case{"environment_zero", {}, {"TEST_T_BRIEF=0"}},
-          brief_case{"own_variable_wins", {}, {"TEST_T_BRIEF=0", "GTEST_BRIEF=1"}}}) {
+    for (const option_case &off :
+         {option_case{"googletest_word_false", {"--gtest_brief=0"}, {}},
+          option_case{"environment_zero", {}, {"TEST_T_BRIEF=0"}},
+          option_case{"own_variable_wins", {}, {"TEST_T_BRIEF=0", "GTEST_BRIEF=1"}}}) {
         run_result r = run_with(with(first_five, off.arguments), off.environment);
         EXPECT_EQ(normalise(r.out), normalise(plain.out)) << off.name;
     }
@@ -156,6 +146,62 @@ TEST(brief_run, with_fail_fast_names_the_tests_that_did_not_run) {
     run_result r = run_with(with(first_five, {"--brief", "--fail-fast"}));
     EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
     EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/brief_fail_fast.txt");
+}
+
+} // namespace
+
+namespace {
+
+// Rounds: each reported as a run; a test that failed in some rounds and
+// passed in others is named at the end; one that failed in every round is
+// not flaky.
+const std::vector<std::string> three_tests = {"-u", "-f", "second:third:odd_rounds_fail"};
+
+class rounds : public ::testing::TestWithParam<option_case> {};
+
+TEST_P(rounds, report_each_round_and_name_the_flaky_test) {
+    run_result r = run_with(with(three_tests, GetParam().arguments), GetParam().environment);
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/three_rounds.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    spellings, rounds,
+    ::testing::Values(option_case{"googletest_word", {"--gtest_repeat=3"}, {}},
+                      option_case{"environment", {}, {"TEST_T_REPEAT=3"}},
+                      option_case{"word_wins", {"--gtest_repeat=3"}, {"TEST_T_REPEAT=5"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(rounds_in_parallel, stay_parallel_in_every_round) {
+    run_result r = run_with(with(three_tests, {"--gtest_repeat=4", "-p", "2", "-r"}));
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_EQ(count_of(r.out, "========== 3 tests ran on 2 threads."), 4u) << r.out;
+    EXPECT_NE(r.out.find("flaky: TEST(odd_rounds_fail): test N\xc2\xb0 5|: failed 2 of 4 rounds\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(count_of(r.out, "flaky:"), 1u) << r.out;
+}
+
+TEST(one_round, is_the_run_without_rounds) {
+    run_result plain = run_with(three_tests);
+    for (const option_case &one : {option_case{"googletest_word", {"--gtest_repeat=1"}, {}},
+                                   option_case{"environment", {}, {"TEST_T_REPEAT=1"}}}) {
+        run_result r = run_with(with(three_tests, one.arguments), one.environment);
+        EXPECT_EQ(normalise(r.out), normalise(plain.out)) << one.name;
+    }
+}
+
+TEST(rounds_refused, unless_a_count_from_one) {
+    for (const option_case &bad : {option_case{"zero", {"--gtest_repeat=0"}, {}},
+                                   option_case{"negative", {"--gtest_repeat=-1"}, {}},
+                                   option_case{"word", {"--gtest_repeat=many"}, {}},
+                                   option_case{"no_value", {"--gtest_repeat"}, {}},
+                                   option_case{"environment_zero", {}, {"TEST_T_REPEAT=0"}},
+                                   option_case{"environment_word", {}, {"TEST_T_REPEAT=x"}}}) {
+        run_result r = run_with(with(three_tests, bad.arguments), bad.environment);
+        EXPECT_TRUE(r.exited && r.exit_status == 2) << bad.name << r;
+        EXPECT_EQ(r.out, "") << bad.name;
+    }
 }
 
 } // namespace

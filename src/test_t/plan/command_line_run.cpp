@@ -70,11 +70,27 @@ std::string program_name(int argc, char **argv) {
     return slash != nullptr && slash[1] != '\0' ? slash + 1 : argv[0];
 }
 
-void run(const run_plan &plan) {
-    if (is_parallel_nb)
-        run_plan_in_parallel(plan, parallel_nb);
+void run_round(const run_plan &plan, bool parallel, std::size_t workers) {
+    if (parallel)
+        run_plan_in_parallel(plan, workers);
     else
         run_plan_sequentially(plan);
+}
+
+void run(const run_plan &plan) {
+    // The end of a parallel run forgets that it was one: every round is.
+    bool parallel = is_parallel_nb;
+    std::size_t workers = parallel_nb;
+    std::size_t rounds = run_control::chosen().rounds;
+    if (rounds == 1) {
+        run_round(plan, parallel, workers);
+        return;
+    }
+    for (std::size_t round = 1; round <= rounds; ++round) {
+        run_control::start_round(round);
+        run_round(plan, parallel, workers);
+    }
+    run_control::write_flaky();
 }
 
 } // namespace
@@ -121,6 +137,7 @@ void run_from_command_line(int argc, char **argv) {
         run_control::choices control;
         control.fail_fast = settings->fail_fast;
         control.brief = settings->brief;
+        control.rounds = settings->rounds;
         run_control::choose(control);
         run(plan);
     }

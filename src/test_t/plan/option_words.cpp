@@ -1,6 +1,7 @@
 #include "option_words.hpp"
 
 #include "googletest_flags.hpp"
+#include "run_settings.hpp"
 
 #include "test_t_core.h"
 
@@ -83,6 +84,16 @@ bool take_googletest_brief(char *value, std::string &) {
     return true;
 }
 
+bool take_googletest_repeat(char *value, std::string &error) {
+    std::optional<std::size_t> rounds = parse_count(value);
+    if (!rounds || *rounds == 0) {
+        error = std::string("--gtest_repeat takes a count of rounds from 1, not \"") + value + "\"";
+        return false;
+    }
+    added_options().rounds = *rounds;
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -115,6 +126,7 @@ const option_word table[] = {
     {"--gtest_fail_fast", word_value::optional_equals, "", take_googletest_fail_fast},
     {"--brief", word_value::none, "", take_brief},
     {"--gtest_brief", word_value::optional_equals, "", take_googletest_brief},
+    {"--gtest_repeat", word_value::equals, "a count of rounds", take_googletest_repeat},
 };
 
 bool starts_with(const char *text, const char *prefix) {

@@ -78,6 +78,8 @@ struct word_options {
     // --brief, --gtest_brief(=1): only failed tests' lines and the summary;
     // 0 for --gtest_brief=0, -1 without the words.
     int brief = -1;
+    // --gtest_repeat=N: the plan runs N times; 0 without the word.
+    std::size_t rounds = 0;
 };
 
 word_options &added_options();

@@ -143,6 +143,23 @@ bool read_switch(const char *name, bool &value, std::string &error) {
     return true;
 }
 
+bool read_rounds(run_settings &settings, std::string &error) {
+    if (added_options().rounds != 0) {
+        settings.rounds = added_options().rounds;
+        return true;
+    }
+    const char *text = environment("TEST_T_REPEAT");
+    if (text == nullptr)
+        return true;
+    std::optional<std::size_t> rounds = parse_count(text);
+    if (!rounds || *rounds == 0) {
+        error = std::string("TEST_T_REPEAT=") + text + " is not a count of rounds from 1";
+        return false;
+    }
+    settings.rounds = *rounds;
+    return true;
+}
+
 // A switch from its words (`word`: 1 or 0, -1 when none was given), else
 // from this framework's variable, else from GoogleTest's.
 bool read_switch(int word, const char *own, const char *googletest, bool &value,
@@ -160,7 +177,8 @@ bool read_run_control(run_settings &settings, std::string &error) {
     const word_options &words = added_options();
     return read_switch(words.fail_fast, "TEST_T_FAIL_FAST", "GTEST_FAIL_FAST", settings.fail_fast,
                        error) &&
-           read_switch(words.brief, "TEST_T_BRIEF", "GTEST_BRIEF", settings.brief, error);
+           read_switch(words.brief, "TEST_T_BRIEF", "GTEST_BRIEF", settings.brief, error) &&
+           read_rounds(settings, error);
 }
 
 } // namespace

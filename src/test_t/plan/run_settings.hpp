@@ -54,6 +54,8 @@ struct run_settings {
     // --brief or --gtest_brief, else TEST_T_BRIEF, else GTEST_BRIEF: only
     // failed tests' lines and the summary.
     bool brief = false;
+    // --gtest_repeat, else TEST_T_REPEAT: the plan runs this many times.
+    std::size_t rounds = 1;
 };
 
 // The settings of this run from the option globals and the environment; on a

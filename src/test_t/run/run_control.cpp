@@ -3,9 +3,12 @@
 #include "report_line.hpp"
 #include "report_lines.hpp"
 #include "run_plan.hpp"
+#include "test_t_core.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -24,6 +27,20 @@ std::vector<const planned_test *> not_run;
 thread_local std::string held_lines;
 thread_local bool held_test_failed = false;
 thread_local std::string dropped_lines;
+
+// Rounds in which each test of the plan failed, for a run of several.
+std::mutex rounds_mutex;
+std::map<const planned_test *, std::size_t> failed_rounds;
+
+void forget_failed_list() {
+    for (failed_t *node = failed_l; node != nullptr;) {
+        failed_t *next = node->next;
+        std::free(node->description);
+        std::free(node);
+        node = next;
+    }
+    failed_l = nullptr;
+}
 
 } // namespace
 
@@ -45,6 +62,10 @@ bool may_start(const planned_test *test) {
 
 void test_failed() {
     held_test_failed = true;
+    if (current.rounds > 1 && planned_test_running != nullptr) {
+        std::lock_guard<std::mutex> hold(rounds_mutex);
+        ++failed_rounds[planned_test_running];
+    }
     if (current.fail_fast)
         stopped.store(true, std::memory_order_release);
 }
@@ -111,6 +132,42 @@ framing_lines::~framing_lines() {
         return;
     held_report = before_;
     dropped_lines.clear();
+}
+
+void start_round(std::size_t round) {
+    if (round == 1) {
+        std::lock_guard<std::mutex> hold(rounds_mutex);
+        failed_rounds.clear();
+    }
+    forget_failed_list();
+    count_pass_global = 0;
+    count_fail_global = 0;
+    line()
+        .marker(green, report_lines::rule)
+        .text(" Round ")
+        .number(round)
+        .text(" of ")
+        .number(current.rounds)
+        .text(".\n")
+        .write();
+}
+
+void write_flaky() {
+    std::lock_guard<std::mutex> hold(rounds_mutex);
+    for (const auto &[test, failed] : failed_rounds) {
+        if (failed == current.rounds)
+            continue;
+        line()
+            .marker(red, "flaky:")
+            .text(" ")
+            .maybe_null(test->node->description)
+            .text(": failed ")
+            .number(failed)
+            .text(" of ")
+            .number(current.rounds)
+            .text(" rounds\n")
+            .write();
+    }
 }
 
 void start_run() {

@@ -18,6 +18,8 @@ struct choices {
     bool fail_fast = false;
     // Only failed tests' lines and the run's summary reach the report.
     bool brief = false;
+    // The plan runs this many times, each round reported as a run.
+    std::size_t rounds = 1;
 };
 
 // Before a run; the choices hold until the next call.
@@ -64,6 +66,15 @@ class framing_lines {
     bool on_;
     std::string *before_ = nullptr;
 };
+
+// Before round `round` (from 1) of a run of several: a line names it, and
+// the counts and the failed list start afresh, so that each round's
+// summary is its own.
+void start_round(std::size_t round);
+
+// After the last round: a line for each test that failed in some rounds and
+// passed in others.
+void write_flaky();
 
 // A new run of a plan starts: every test may start again.
 void start_run();
