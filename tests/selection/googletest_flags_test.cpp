@@ -86,14 +86,14 @@ TEST(googletest_flags, also_run_disabled_tests_runs_the_disabled_test) {
 }
 
 TEST(googletest_flags, that_test_t_does_not_follow_are_named_on_standard_error) {
-    run_result r =
-        run_fixture("googletest_names", {"-u", "--gtest_repeat=3", "--gtest_shuffle", "-f", "alpha",
-                                         "--gtest_death_test_style=fast"});
+    run_result r = run_fixture("googletest_names",
+                               {"-u", "--gtest_print_time=0", "--gtest_stack_trace_depth=5", "-f",
+                                "alpha", "--gtest_death_test_style=fast"});
     run_result plain = run_fixture("googletest_names", {"-u", "-f", "alpha"});
     EXPECT_TRUE(r.exited && r.exit_status == 0) << r;
     EXPECT_EQ(normalise(r.out), normalise(plain.out));
-    EXPECT_EQ(r.err, "test_t: --gtest_repeat=3 is not supported and is skipped\n"
-                     "test_t: --gtest_shuffle is not supported and is skipped\n"
+    EXPECT_EQ(r.err, "test_t: --gtest_print_time=0 is not supported and is skipped\n"
+                     "test_t: --gtest_stack_trace_depth=5 is not supported and is skipped\n"
                      "test_t: --gtest_death_test_style=fast is not supported and is skipped\n");
 }
 
