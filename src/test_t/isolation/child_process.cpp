@@ -17,7 +17,6 @@
 #include "child_records.hpp"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -135,11 +134,22 @@ void on_sanitizer_death() {
     guard::flush_child_report();
 }
 
+// pthread_exit on the test's thread (or its cancellation) unwinds through
+// here: the child ends on the way, rather than unwind into the runner's loop.
+struct ends_on_the_way_out {
+    bool returned = false;
+    ~ends_on_the_way_out() {
+        if (returned)
+            return;
+        record_writer ended(record_kind::thread_exited);
+        send(ended);
+        end_child(0);
+    }
+};
+
 } // namespace
 
-// The handler of the forced unwinding binds no object (the C++ runtime
-// passes none for it), which the null check of UBSan reports.
-__attribute__((no_sanitize("null"))) void run_in_child(const func_t &test, int pipe_out) {
+void run_in_child(const func_t &test, int pipe_out) {
     guard::now_isolated_child();
     setpgid(0, 0);
     runner_pipe = pipe_out;
@@ -152,15 +162,11 @@ __attribute__((no_sanitize("null"))) void run_in_child(const func_t &test, int p
     if (test_output_sink != nullptr)
         test_output_sink = keep_output;
     test_record *record = running_record;
-    try {
+    {
+        ends_on_the_way_out thread_end;
         guard::give_alternate_stack();
         guard::run_recorded(test);
-    } catch (abi::__forced_unwind &) {
-        // pthread_exit on the test's thread: the child ends here rather
-        // than unwind into the runner's loop.
-        record_writer ended(record_kind::thread_exited);
-        send(ended);
-        end_child(0);
+        thread_end.returned = true;
     }
     if (record != nullptr)
         fold_in(end_test(*record));
