@@ -1,6 +1,8 @@
-// Run control: fail fast, brief reports and rounds, through each of their words and
+// Run control: fail fast, brief reports, rounds and shuffled order,
 // variables; without them the report is the whole one.
 #include "test_t_support.hpp"
+
+#include <algorithm>
 
 using namespace test_t_support;
 
@@ -199,6 +201,84 @@ TEST(rounds_refused, unless_a_count_from_one) {
                                    option_case{"environment_zero", {}, {"TEST_T_REPEAT=0"}},
                                    option_case{"environment_word", {}, {"TEST_T_REPEAT=x"}}}) {
         run_result r = run_with(with(three_tests, bad.arguments), bad.environment);
+        EXPECT_TRUE(r.exited && r.exit_status == 2) << bad.name << r;
+        EXPECT_EQ(r.out, "") << bad.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Shuffle: the plan in an order that the seed printed first decides.
+std::vector<std::string> started_tests(const std::string &out) {
+    std::vector<std::string> started;
+    for (const std::string &line : lines_of(out)) {
+        if (line.rfind("====== RUN TEST(", 0) == 0)
+            started.push_back(line.substr(16, line.find(')') - 16));
+    }
+    return started;
+}
+
+class shuffled : public ::testing::TestWithParam<option_case> {};
+
+TEST_P(shuffled, runs_the_plan_in_the_order_of_the_seed) {
+    run_result r = run_with(with({"-u"}, GetParam().arguments), GetParam().environment);
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    EXPECT_MATCHES_GOLDEN(normalise(r.out), "run_control/expected/shuffled_seed_7.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    spellings, shuffled,
+    ::testing::Values(
+        option_case{"googletest_words", {"--gtest_shuffle", "--gtest_random_seed=7"}, {}},
+        option_case{"googletest_word_true", {"--gtest_shuffle=1", "--gtest_random_seed=7"}, {}},
+        option_case{"environment", {}, {"TEST_T_SHUFFLE=1", "TEST_T_RANDOM_SEED=7"}},
+        option_case{"googletest_environment", {}, {"GTEST_SHUFFLE=1", "TEST_T_RANDOM_SEED=7"}},
+        option_case{"words_win",
+                    {"--gtest_shuffle", "--gtest_random_seed=7"},
+                    {"TEST_T_SHUFFLE=0", "TEST_T_RANDOM_SEED=9"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(shuffle_without_seed, prints_one_that_gives_the_same_order_again) {
+    run_result first = run_with({"-u", "--gtest_shuffle"});
+    std::vector<std::string> lines = lines_of(first.out);
+    ASSERT_FALSE(lines.empty()) << first;
+    const std::string prefix = "========== Shuffled with seed ";
+    ASSERT_EQ(lines[0].rfind(prefix, 0), 0u) << first.out;
+    std::string seed = lines[0].substr(prefix.size(), lines[0].size() - prefix.size() - 1);
+    run_result again = run_with({"-u", "--gtest_shuffle", "--gtest_random_seed=" + seed});
+    EXPECT_EQ(normalise(again.out), normalise(first.out));
+    std::vector<std::string> order = started_tests(first.out);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<std::string>{"fifth", "first", "fourth", "odd_rounds_fail",
+                                               "second", "third"}));
+}
+
+TEST(shuffle_in_parallel, hands_out_the_same_order) {
+    run_result sequential = run_with({"-u", "--gtest_shuffle", "--gtest_random_seed=7"});
+    run_result parallel = run_with({"-u", "--gtest_shuffle", "--gtest_random_seed=7", "-p", "1"});
+    EXPECT_EQ(started_tests(parallel.out), started_tests(sequential.out)) << parallel.out;
+    EXPECT_EQ(lines_of(parallel.out)[0], "========== Shuffled with seed 7.") << parallel.out;
+}
+
+TEST(shuffle_off, is_the_run_without_it) {
+    run_result plain = run_with({"-u"});
+    for (const option_case &off : {option_case{"googletest_word_false", {"--gtest_shuffle=0"}, {}},
+                                   option_case{"environment_zero", {}, {"TEST_T_SHUFFLE=0"}},
+                                   option_case{"seed_alone", {"--gtest_random_seed=7"}, {}}}) {
+        run_result r = run_with(with({"-u"}, off.arguments), off.environment);
+        EXPECT_EQ(normalise(r.out), normalise(plain.out)) << off.name;
+    }
+}
+
+TEST(shuffle_refused, with_a_seed_that_is_not_a_whole_number_or_a_bad_switch) {
+    for (const option_case &bad :
+         {option_case{"seed_word", {"--gtest_shuffle", "--gtest_random_seed=x"}, {}},
+          option_case{"seed_negative", {"--gtest_shuffle", "--gtest_random_seed=-3"}, {}},
+          option_case{"seed_environment", {"--gtest_shuffle"}, {"TEST_T_RANDOM_SEED=1.5"}},
+          option_case{"switch_environment", {}, {"TEST_T_SHUFFLE=yes"}}}) {
+        run_result r = run_with(with({"-u"}, bad.arguments), bad.environment);
         EXPECT_TRUE(r.exited && r.exit_status == 2) << bad.name << r;
         EXPECT_EQ(r.out, "") << bad.name;
     }

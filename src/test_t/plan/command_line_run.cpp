@@ -131,6 +131,9 @@ void run_from_command_line(int argc, char **argv) {
     if (!settings->premature_exit_file.empty())
         under_way.emplace(in_start_folder(settings->premature_exit_file));
     settings->junit_path = in_start_folder(settings->junit_path);
+    if (settings->shuffle)
+        run_control::shuffle(plan.tests,
+                             settings->seed != 0 ? settings->seed : run_control::seed_from_clock());
     {
         run_outputs outputs(*settings, program_name(argc, argv));
         isolation::run_scope isolated(settings->isolate, settings->timeout_ns);

@@ -94,6 +94,21 @@ bool take_googletest_repeat(char *value, std::string &error) {
     return true;
 }
 
+bool take_googletest_shuffle(char *value, std::string &) {
+    added_options().shuffle = googletest_true(value) ? 1 : 0;
+    return true;
+}
+
+bool take_googletest_random_seed(char *value, std::string &error) {
+    std::optional<std::size_t> seed = parse_count(value);
+    if (!seed) {
+        error = std::string("--gtest_random_seed takes a whole number, not \"") + value + "\"";
+        return false;
+    }
+    added_options().seed = *seed;
+    return true;
+}
+
 // One row per spelling. No word may begin (behind its dashes) with one of
 // the eight letters h p t u o r s w: those letters select their option by
 // the first letter alone, and a row would take such a word from them.
@@ -127,6 +142,8 @@ const option_word table[] = {
     {"--brief", word_value::none, "", take_brief},
     {"--gtest_brief", word_value::optional_equals, "", take_googletest_brief},
     {"--gtest_repeat", word_value::equals, "a count of rounds", take_googletest_repeat},
+    {"--gtest_shuffle", word_value::optional_equals, "", take_googletest_shuffle},
+    {"--gtest_random_seed", word_value::equals, "a whole number", take_googletest_random_seed},
 };
 
 bool starts_with(const char *text, const char *prefix) {

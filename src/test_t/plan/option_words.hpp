@@ -7,6 +7,8 @@
 #define TEST_T_OPTION_WORDS_HPP
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,11 @@ struct word_options {
     int brief = -1;
     // --gtest_repeat=N: the plan runs N times; 0 without the word.
     std::size_t rounds = 0;
+    // --gtest_shuffle(=1): the plan in an order from a seed; 0 for =0, -1
+    // without the word.
+    int shuffle = -1;
+    // --gtest_random_seed=S; nothing without the word.
+    std::optional<std::uint64_t> seed;
 };
 
 word_options &added_options();

@@ -160,6 +160,23 @@ bool read_rounds(run_settings &settings, std::string &error) {
     return true;
 }
 
+bool read_seed(run_settings &settings, std::string &error) {
+    if (added_options().seed) {
+        settings.seed = *added_options().seed;
+        return true;
+    }
+    const char *text = environment("TEST_T_RANDOM_SEED");
+    if (text == nullptr)
+        return true;
+    std::optional<std::size_t> seed = parse_count(text);
+    if (!seed) {
+        error = std::string("TEST_T_RANDOM_SEED=") + text + " is not a whole number";
+        return false;
+    }
+    settings.seed = *seed;
+    return true;
+}
+
 // A switch from its words (`word`: 1 or 0, -1 when none was given), else
 // from this framework's variable, else from GoogleTest's.
 bool read_switch(int word, const char *own, const char *googletest, bool &value,
@@ -178,7 +195,9 @@ bool read_run_control(run_settings &settings, std::string &error) {
     return read_switch(words.fail_fast, "TEST_T_FAIL_FAST", "GTEST_FAIL_FAST", settings.fail_fast,
                        error) &&
            read_switch(words.brief, "TEST_T_BRIEF", "GTEST_BRIEF", settings.brief, error) &&
-           read_rounds(settings, error);
+           read_rounds(settings, error) &&
+           read_switch(words.shuffle, "TEST_T_SHUFFLE", "GTEST_SHUFFLE", settings.shuffle, error) &&
+           read_seed(settings, error);
 }
 
 } // namespace

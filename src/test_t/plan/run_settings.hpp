@@ -7,6 +7,7 @@
 #include "test_filter.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,11 @@ struct run_settings {
     bool brief = false;
     // --gtest_repeat, else TEST_T_REPEAT: the plan runs this many times.
     std::size_t rounds = 1;
+    // --gtest_shuffle, else TEST_T_SHUFFLE, else GTEST_SHUFFLE: the plan in
+    // the order that `seed` gives (--gtest_random_seed, else
+    // TEST_T_RANDOM_SEED; 0 or none: one from the clock).
+    bool shuffle = false;
+    std::uint64_t seed = 0;
 };
 
 // The settings of this run from the option globals and the environment; on a

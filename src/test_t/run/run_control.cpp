@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
+#include <utility>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -168,6 +170,43 @@ void write_flaky() {
             .text(" rounds\n")
             .write();
     }
+}
+
+namespace {
+
+// splitmix64: small, fast and the same everywhere, unlike the standard
+// library's distributions.
+std::uint64_t next_random(std::uint64_t &state) {
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+} // namespace
+
+void shuffle(std::vector<planned_test> &tests, std::uint64_t seed) {
+    std::uint64_t state = seed;
+    for (std::size_t i = tests.size(); i > 1; --i) {
+        std::size_t j = static_cast<std::size_t>(next_random(state) % i);
+        std::swap(tests[i - 1], tests[j]);
+    }
+    line()
+        .marker(green, report_lines::rule)
+        .text(" Shuffled with seed ")
+        .number(static_cast<unsigned long>(seed))
+        .text(".\n")
+        .write();
+}
+
+std::uint64_t seed_from_clock() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t state = static_cast<std::uint64_t>(now.tv_sec) * 1000000000ULL +
+                          static_cast<std::uint64_t>(now.tv_nsec);
+    // Short enough to type again.
+    std::uint64_t seed = next_random(state) % 100000;
+    return seed == 0 ? 1 : seed;
 }
 
 void start_run() {

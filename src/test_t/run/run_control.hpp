@@ -5,6 +5,8 @@
 #define TEST_T_RUN_CONTROL_HPP
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 #include <string>
 
 namespace test_t_internal {
@@ -75,6 +77,13 @@ void start_round(std::size_t round);
 // After the last round: a line for each test that failed in some rounds and
 // passed in others.
 void write_flaky();
+
+// The tests of `tests` in an order that only `seed` decides (the same on
+// every machine), written as the report's first line.
+void shuffle(std::vector<planned_test> &tests, std::uint64_t seed);
+
+// A seed for a shuffle that was given none: from the clock, never 0.
+std::uint64_t seed_from_clock();
 
 // A new run of a plan starts: every test may start again.
 void start_run();
