@@ -1,8 +1,9 @@
-// Run control: fail fast, brief reports, rounds and shuffled order,
+// Run control: fail fast, brief reports, rounds, shuffled order and timings,
 // variables; without them the report is the whole one.
 #include "test_t_support.hpp"
 
 #include <algorithm>
+#include <fstream>
 
 using namespace test_t_support;
 
@@ -282,6 +283,52 @@ TEST(shuffle_refused, with_a_seed_that_is_not_a_whole_number_or_a_bad_switch) {
         EXPECT_TRUE(r.exited && r.exit_status == 2) << bad.name << r;
         EXPECT_EQ(r.out, "") << bad.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Timings: a run writes each test's time; a later parallel run hands out
+// the longest first, the tests the file does not name after them in order.
+TEST(timings, are_written_one_line_per_test_by_id) {
+    temporary_directory directory;
+    std::string file = directory.path() + "/timings";
+    run_result r = run_with({"-u"}, {"TEST_T_TIMINGS=" + file});
+    EXPECT_TRUE(r.exited && r.exit_status == 1) << r;
+    std::vector<std::string> ids;
+    for (const std::string &line : lines_of(read_file(file))) {
+        std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_EQ(line.find_first_not_of("0123456789", tab + 1), std::string::npos) << line;
+        ids.push_back(line.substr(0, tab));
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"fifth", "first", "fourth", "odd_rounds_fail",
+                                             "second", "third"}));
+}
+
+TEST(timings, hand_out_the_longest_tests_first_in_a_parallel_run) {
+    temporary_directory directory;
+    std::string file = directory.path() + "/timings";
+    {
+        std::ofstream out(file);
+        out << "fifth\t900\nthird\t500\nnot_a_test\t700\nbroken line\n";
+    }
+    run_result parallel = run_with({"-u", "-p", "1", "-r"}, {"TEST_T_TIMINGS=" + file});
+    EXPECT_EQ(started_tests(parallel.out),
+              (std::vector<std::string>{"fifth", "third", "first", "second", "fourth",
+                                        "odd_rounds_fail"}))
+        << parallel.out;
+    // A sequential run keeps the plan's order, and the report is as without.
+    {
+        std::ofstream out(file);
+        out << "fifth\t900\nthird\t500\n";
+    }
+    run_result sequential = run_with({"-u"}, {"TEST_T_TIMINGS=" + file});
+    run_result plain = run_with({"-u"});
+    EXPECT_EQ(normalise(sequential.out), normalise(plain.out));
+    // The file now holds this run's times.
+    EXPECT_EQ(lines_of(read_file(file)).size(), 6u) << read_file(file);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "premature_exit_file.hpp"
 #include "run_control.hpp"
 #include "run_outputs.hpp"
+#include "test_timings.hpp"
 #include "start_folder.hpp"
 #include "run_plan.hpp"
 #include "run_settings.hpp"
@@ -109,7 +110,7 @@ void run_from_command_line(int argc, char **argv) {
     const shard *share = settings->share ? &*settings->share : nullptr;
     // Every output but the text report names the tests by their ids.
     bool with_ids = test_t_list || settings->googletest_list || !settings->junit_path.empty() ||
-                    tap_format() || !trace_path().empty();
+                    tap_format() || !trace_path().empty() || !settings->timings_path.empty();
     run_plan plan = plan_run(f_beging, filter, share, with_ids, settings->also_run_disabled);
     if (share != nullptr && !settings->shard_status_file.empty())
         touch(settings->shard_status_file, "shard status file");
@@ -131,11 +132,17 @@ void run_from_command_line(int argc, char **argv) {
     if (!settings->premature_exit_file.empty())
         under_way.emplace(in_start_folder(settings->premature_exit_file));
     settings->junit_path = in_start_folder(settings->junit_path);
+    settings->timings_path = in_start_folder(settings->timings_path);
     if (settings->shuffle)
         run_control::shuffle(plan.tests,
                              settings->seed != 0 ? settings->seed : run_control::seed_from_clock());
+    // Longest first: the last test a worker starts is a short one.
+    if (!settings->timings_path.empty() && is_parallel_nb)
+        test_timings::longest_first(plan.tests, settings->timings_path);
+
     {
         run_outputs outputs(*settings, program_name(argc, argv));
+        test_timings::recorder timings(settings->timings_path, plan);
         isolation::run_scope isolated(settings->isolate, settings->timeout_ns);
         run_control::choices control;
         control.fail_fast = settings->fail_fast;

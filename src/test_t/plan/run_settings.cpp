@@ -261,6 +261,8 @@ std::optional<run_settings> read_run_settings(std::string &error, const std::str
         return std::nullopt;
     settings.googletest_list = added_options().googletest_list;
     settings.also_run_disabled = settings.also_run_disabled || added_options().also_run_disabled;
+    if (const char *file = environment("TEST_T_TIMINGS"))
+        settings.timings_path = file;
     if (const char *file = environment("TEST_PREMATURE_EXIT_FILE"))
         settings.premature_exit_file = file;
     return settings;

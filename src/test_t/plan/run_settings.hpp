@@ -62,6 +62,8 @@ struct run_settings {
     // TEST_T_RANDOM_SEED; 0 or none: one from the clock).
     bool shuffle = false;
     std::uint64_t seed = 0;
+    // TEST_T_TIMINGS: the file of the tests' times; empty: none.
+    std::string timings_path;
 };
 
 // The settings of this run from the option globals and the environment; on a

@@ -1,7 +1,9 @@
 #include "run_node.hpp"
 
 #include "parallel_state.hpp"
+#include "report_line.hpp"
 #include "run_control.hpp"
+#include "test_timings.hpp"
 #include "run_plan.hpp"
 #include "run_state.hpp"
 #include "guard/guard.hpp"
@@ -62,6 +64,11 @@ void run_one(const func_t &node, const planned_test *planned, std::size_t worker
     // out, and a new thread takes over the runner's share.
     settle_if_thread_ends([&] { run_test_body(node); }, [&] { end(node.description, at, worker); });
     end(node.description, at, worker);
+    if (planned != nullptr) {
+        timespec ended = now();
+        test_timings::note(*planned, (ended.tv_sec - at.tv_sec) * 1000000000LL +
+                                         (ended.tv_nsec - at.tv_nsec));
+    }
 }
 
 } // namespace test_t_internal
