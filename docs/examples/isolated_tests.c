@@ -1,5 +1,6 @@
 /* Isolation and tests that run alone: the examples of the README and of
  * docs/reference.md. */
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -16,9 +17,8 @@ TEST(first_id) {
 }
 
 TEST(crashes) {
-    int *nowhere = NULL;
     fprintf(TEST_STREAM, "about to crash\n");
-    fprintf(TEST_STREAM, "%d\n", *(volatile int *)nowhere);
+    raise(SIGSEGV);
 }
 
 TEST(exits) {

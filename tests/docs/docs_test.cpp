@@ -101,6 +101,10 @@ TEST(docs, every_report_shown_as_output_is_what_the_example_prints) {
         std::istringstream words(m[3].str());
         std::vector<std::string> arguments{std::istream_iterator<std::string>(words), {}};
         test_t_support::run_options options;
+        // An example that crashes on purpose shows the framework's own
+        // handling of the signal, which the sanitizers would take over.
+        options.environment = {"ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0",
+                               "TSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0"};
         while (!arguments.empty() && std::regex_match(arguments.front(), environment_entry)) {
             options.environment.push_back(arguments.front());
             arguments.erase(arguments.begin());
