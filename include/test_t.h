@@ -130,12 +130,23 @@ static unsigned test_t_tests_in_this_file_ __attribute__((unused));
 /* Every operand of a comparison is evaluated once, into a local of its tag's
  * type; that local is what is compared and what the failure block shows. */
 
-/* The class of an expression's type: 1 to 4 for integers, enumerations and
- * booleans, 5 for pointers (and arrays), 8 for floating types, 12 and 13 for
- * classes and unions, -1 for nullptr. */
+/* The class of an expression's type, as the compiler's
+ * __builtin_classify_type numbers it (its type_class values): integers,
+ * characters, enumerations and booleans are 1 to 4, pointers (and arrays) 5,
+ * floating types 8, classes 12 and unions 13 (every value from 12 up is a
+ * class of object), nullptr -1. */
+#define TEST_T_CLASS_NONE_ (-1)
+#define TEST_T_CLASS_INTEGER_ 1
+#define TEST_T_CLASS_ENUM_ 3
+#define TEST_T_CLASS_BOOL_ 4
+#define TEST_T_CLASS_POINTER_ 5
+#define TEST_T_CLASS_FLOATING_ 8
+#define TEST_T_CLASS_RECORD_ 12
 #define TEST_T_CLASS_(x) __builtin_classify_type(x)
-#define TEST_T_IS_INTEGER_(x) (TEST_T_CLASS_(x) >= 1 && TEST_T_CLASS_(x) <= 4)
-#define TEST_T_IS_POINTER_(x) (TEST_T_CLASS_(x) == 5 || TEST_T_CLASS_(x) == -1)
+#define TEST_T_IS_INTEGER_(x)                                                                      \
+    (TEST_T_CLASS_(x) >= TEST_T_CLASS_INTEGER_ && TEST_T_CLASS_(x) <= TEST_T_CLASS_BOOL_)
+#define TEST_T_IS_POINTER_(x)                                                                      \
+    (TEST_T_CLASS_(x) == TEST_T_CLASS_POINTER_ || TEST_T_CLASS_(x) == TEST_T_CLASS_NONE_)
 
 #ifdef __cplusplus
 
@@ -199,9 +210,10 @@ template <tag, class T> struct operand {
     static constexpr T take(T value) { return value; }
     template <class U> static constexpr auto take(U &&value) {
         static_assert(!TEST_T_IS_POINTER_(value), "a numeric tag takes no pointer");
-        static_assert(TEST_T_CLASS_(T()) == 8 || TEST_T_CLASS_(value) != 8,
+        static_assert(TEST_T_CLASS_(T()) == TEST_T_CLASS_FLOATING_ ||
+                          TEST_T_CLASS_(value) != TEST_T_CLASS_FLOATING_,
                       "an integer tag takes no floating value");
-        if constexpr (TEST_T_CLASS_(T()) != 8 && TEST_T_IS_INTEGER_(value) &&
+        if constexpr (TEST_T_CLASS_(T()) != TEST_T_CLASS_FLOATING_ && TEST_T_IS_INTEGER_(value) &&
                       sizeof(U) > sizeof(T) && sizeof(U) > sizeof(int))
             return static_cast<U &&>(value);
         else
@@ -264,7 +276,7 @@ struct strings {
 
 /* EXPECT_NEAR: the operands of a floating tag. */
 template <class O> struct floating_operand : O {
-    static_assert(TEST_T_CLASS_(typename O::local()) == 8,
+    static_assert(TEST_T_CLASS_(typename O::local()) == TEST_T_CLASS_FLOATING_,
                   "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");
 };
 
@@ -287,7 +299,7 @@ inline const volatile void *address(const volatile void *p) {
 enum test_t_message { test_t_message_start };
 template <class V> test_t_message operator<<(test_t_message message, const V &value) {
     constexpr int kind = TEST_T_CLASS_(value);
-    if constexpr (kind >= 12) {
+    if constexpr (kind >= TEST_T_CLASS_RECORD_) {
         constexpr int string = test_t_operand::text::kind<V>(nullptr, 0);
         static_assert(string != 0,
                       "a message takes text, characters, numbers, pointers and strings "
@@ -296,9 +308,9 @@ template <class V> test_t_message operator<<(test_t_message message, const V &va
             test_t_message_text(value.c_str(), __builtin_strlen(value.c_str()));
         else
             test_t_message_text(value.data(), value.size());
-    } else if constexpr (kind == -1) {
+    } else if constexpr (kind == TEST_T_CLASS_NONE_) {
         test_t_message_address(nullptr);
-    } else if constexpr (kind == 5) {
+    } else if constexpr (kind == TEST_T_CLASS_POINTER_) {
         if constexpr (__is_same(decltype(+value), const char *) ||
                       __is_same(decltype(+value), char *)) {
             const char *text = value;
@@ -306,13 +318,13 @@ template <class V> test_t_message operator<<(test_t_message message, const V &va
         } else {
             test_t_message_address(value);
         }
-    } else if constexpr (kind == 8) {
+    } else if constexpr (kind == TEST_T_CLASS_FLOATING_) {
         test_t_message_format("%Lg", static_cast<long double>(value));
     } else {
-        constexpr char how = kind == 4                     ? 'b'
-                             : kind != 3 && sizeof(V) == 1 ? 'c'
-                             : kind == 3 || V(-1) < V(0)   ? 'd'
-                                                           : 'u';
+        constexpr char how = kind == TEST_T_CLASS_BOOL_                     ? 'b'
+                             : kind != TEST_T_CLASS_ENUM_ && sizeof(V) == 1 ? 'c'
+                             : kind == TEST_T_CLASS_ENUM_ || V(-1) < V(0)   ? 'd'
+                                                                            : 'u';
         test_t_message_integer(how, static_cast<unsigned long long>(value));
     }
     return message;
@@ -400,13 +412,13 @@ template <class T> struct plain_of<const T> : plain_of<T> {};
 template <class T> struct plain_of<volatile T> : plain_of<T> {};
 template <class T> struct plain_of<const volatile T> : plain_of<T> {};
 template <class T, bool = __is_class(T) || __is_union(T)> struct class_of {
-    static constexpr int value = 12;
+    static constexpr int value = TEST_T_CLASS_RECORD_;
 };
 template <class T> struct class_of<T, false> {
     static constexpr int value = TEST_T_CLASS_(typename plain_of<T>::type());
 };
 template <class T, __SIZE_TYPE__ N> struct class_of<T[N], false> {
-    static constexpr int value = 5;
+    static constexpr int value = TEST_T_CLASS_POINTER_;
 };
 #define TEST_T_CLASS_OF_(T) test_t_untagged::class_of<T>::value
 
@@ -481,8 +493,9 @@ template <class A, class B> bool equal(const A &a, const B &b) {
 template <int OP, class A, class B> bool ordered(const A &a, const B &b) {
     constexpr int class_a = TEST_T_CLASS_OF_(A);
     constexpr int class_b = TEST_T_CLASS_OF_(B);
-    static_assert((class_a == 5 || class_a == -1) == (class_b == 5 || class_b == -1) ||
-                      class_a >= 12 || class_b >= 12,
+    static_assert((class_a == TEST_T_CLASS_POINTER_ || class_a == TEST_T_CLASS_NONE_) ==
+                          (class_b == TEST_T_CLASS_POINTER_ || class_b == TEST_T_CLASS_NONE_) ||
+                      class_a >= TEST_T_CLASS_RECORD_ || class_b >= TEST_T_CLASS_RECORD_,
                   "a check without a tag compares a pointer with a pointer (nullptr for none), a "
                   "number with a number");
     if constexpr (OP == TEST_T_OP_EQ)
@@ -510,16 +523,16 @@ template <class T> struct integer_of<T, true> { typedef __underlying_type(T) typ
 template <class T> void show_scalar(const T &v) {
     test_t_value x{};
     constexpr int c = TEST_T_CLASS_OF_(T);
-    if constexpr (c == 8) {
+    if constexpr (c == TEST_T_CLASS_FLOATING_) {
         x.kind = 'f';
         x.shown = 'f';
         x.size = sizeof(T);
         x.f = v;
-    } else if constexpr (c == 5 || c == -1) {
+    } else if constexpr (c == TEST_T_CLASS_POINTER_ || c == TEST_T_CLASS_NONE_) {
         x.kind = 'p';
         x.shown = __is_same(T, const char *) || __is_same(T, char *) ? 's' : 'p';
         x.as.p = (const volatile void *)(v);
-    } else if constexpr (c == 4) {
+    } else if constexpr (c == TEST_T_CLASS_BOOL_) {
         x.kind = 'i';
         x.shown = 'b';
         x.size = sizeof(int);
@@ -528,7 +541,7 @@ template <class T> void show_scalar(const T &v) {
         typedef typename integer_of<typename plain_of<T>::type>::type U;
         constexpr bool is_signed = U(-1) < U(0);
         x.kind = is_signed ? 'i' : 'u';
-        x.shown = c == 1 && sizeof(T) == 1 ? 'c' : is_signed ? 'd' : 'u';
+        x.shown = c == TEST_T_CLASS_INTEGER_ && sizeof(T) == 1 ? 'c' : is_signed ? 'd' : 'u';
         x.size = sizeof(T) < sizeof(int) ? sizeof(int) : sizeof(T);
         if constexpr (is_signed)
             x.as.i = static_cast<long long>(v);
@@ -539,7 +552,7 @@ template <class T> void show_scalar(const T &v) {
 }
 
 template <class T> void show(const T &v) {
-    if constexpr (TEST_T_CLASS_OF_(T) < 12) {
+    if constexpr (TEST_T_CLASS_OF_(T) < TEST_T_CLASS_RECORD_) {
         show_scalar(decayed(v));
     } else if constexpr (probe::string<T>(nullptr)) {
         test_t_shown_chars(v.data(), v.size());
@@ -645,12 +658,15 @@ TEST_T_TAGS(TEST_T_DECLARE_TYPE_)
 #undef TEST_T_DECLARE_TYPE_
 #define TEST_T_TAG_CLASS_(TAG) TEST_T_CLASS_((test_t_type_##TAG)0)
 #define TEST_T_REQUIRE_(TAG, x)                                                                    \
-    _Static_assert(TEST_T_TAG_CLASS_(TAG) != 1 || TEST_T_CLASS_(x) != 8,                           \
+    _Static_assert(TEST_T_TAG_CLASS_(TAG) != TEST_T_CLASS_INTEGER_ ||                              \
+                       TEST_T_CLASS_(x) != TEST_T_CLASS_FLOATING_,                                 \
                    #TAG " takes an integer, and this operand is floating");                        \
-    _Static_assert(TEST_T_TAG_CLASS_(TAG) == 5 || TEST_T_CLASS_(x) != 5,                           \
+    _Static_assert(TEST_T_TAG_CLASS_(TAG) == TEST_T_CLASS_POINTER_ ||                              \
+                       TEST_T_CLASS_(x) != TEST_T_CLASS_POINTER_,                                  \
                    #TAG " takes a number, and this operand is a pointer");                         \
-    _Static_assert(TEST_T_TAG_CLASS_(TAG) == 5 || TEST_T_CLASS_(x) == 5 ||                         \
-                       TEST_T_CLASS_(x) == 8 || TEST_T_IS_INTEGER_(x),                             \
+    _Static_assert(TEST_T_TAG_CLASS_(TAG) == TEST_T_CLASS_POINTER_ ||                              \
+                       TEST_T_CLASS_(x) == TEST_T_CLASS_POINTER_ ||                                \
+                       TEST_T_CLASS_(x) == TEST_T_CLASS_FLOATING_ || TEST_T_IS_INTEGER_(x),        \
                    #TAG " takes a number, and this operand is neither an integer nor floating");   \
     _Static_assert(TEST_T_TAG_CLASS_(TAG) != 5 || TEST_T_IS_TEXT_(x),                              \
                    #TAG " takes a character pointer (char *, const char *, unsigned char *, a "    \
@@ -710,7 +726,9 @@ TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as
              default: __builtin_choose_expr(TEST_T_IS_INTEGER_(x), test_t_long_long_value_,        \
                                             test_t_pointer_value_))(x)
 /* clang-format on */
-#define TEST_T_SCALAR_(x) (TEST_T_IS_INTEGER_(x) || TEST_T_CLASS_(x) == 5 || TEST_T_CLASS_(x) == 8)
+#define TEST_T_SCALAR_(x)                                                                          \
+    (TEST_T_IS_INTEGER_(x) || TEST_T_CLASS_(x) == TEST_T_CLASS_POINTER_ ||                         \
+     TEST_T_CLASS_(x) == TEST_T_CLASS_FLOATING_)
 /* A local as the C API takes it (a string's const dropped: nothing writes
  * through it). */
 #define TEST_T_VALUE_(TAG, name) ((test_t_type_##TAG)(name))
@@ -785,20 +803,22 @@ TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as
     TEST_T_REQUIRE_(TAG, b);                                                                       \
     TEST_T_LOCAL_TYPE_(TAG) test_t_a_ = TEST_T_TAKE_(TAG, a), test_t_b_ = TEST_T_TAKE_(TAG, b)
 #define TEST_T_THREE_FLOATING_(TAG, a, b, c)                                                       \
-    _Static_assert(TEST_T_TAG_CLASS_(TAG) == 8,                                                    \
+    _Static_assert(TEST_T_TAG_CLASS_(TAG) == TEST_T_CLASS_FLOATING_,                               \
                    "EXPECT_NEAR and ASSERT_NEAR take TYPE_FLOAT, TYPE_DOUBLE or TYPE_L_DOUBLE");   \
     TEST_T_REQUIRE_(TAG, a);                                                                       \
     TEST_T_REQUIRE_(TAG, b);                                                                       \
     TEST_T_REQUIRE_(TAG, c);                                                                       \
     TEST_T_LOCAL_TYPE_(TAG) test_t_a_ = (a), test_t_b_ = (b), test_t_c_ = (c)
 #define TEST_T_ADDRESSES_(a, b)                                                                    \
-    _Static_assert(TEST_T_CLASS_(a) == 5 && TEST_T_CLASS_(b) == 5,                                 \
+    _Static_assert(TEST_T_CLASS_(a) == TEST_T_CLASS_POINTER_ &&                                    \
+                       TEST_T_CLASS_(b) == TEST_T_CLASS_POINTER_,                                  \
                    "the pointer checks take pointers (or NULL)");                                  \
     const volatile void *test_t_a_ = (a), *test_t_b_ = (b)
 #define TEST_T_UNTAGGED_TWO_(a, b)                                                                 \
     _Static_assert(TEST_T_SCALAR_(a) && TEST_T_SCALAR_(b),                                         \
                    "a check without a tag takes numbers, characters, booleans and pointers");      \
-    _Static_assert((TEST_T_CLASS_(a) == 5) == (TEST_T_CLASS_(b) == 5),                             \
+    _Static_assert((TEST_T_CLASS_(a) == TEST_T_CLASS_POINTER_) ==                                  \
+                       (TEST_T_CLASS_(b) == TEST_T_CLASS_POINTER_),                                \
                    "a check without a tag compares a pointer with a pointer (NULL for none), a "   \
                    "number with a number");                                                        \
     test_t_value test_t_a_ = TEST_T_VALUE_OF_(a), test_t_b_ = TEST_T_VALUE_OF_(b)
@@ -1003,8 +1023,8 @@ TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as
     __attribute__((cleanup(test_t_info_pop), unused)) unsigned test_t_info_##n =                   \
         test_t_info_push(__VA_ARGS__)
 
-/* SKIP(message) or SKIP(format, ...). A lone message is a string literal
- * joined to the banner at compile time (a % in it is a %); with arguments,
+/* SKIP(message) or SKIP(format, ...). A lone message is a string literal,
+ * written as it stands (a % in it is a %); with arguments,
  * it is a format for them. A skipped test stops where it is skipped; the
  * skip counts as neither a pass nor a failure. */
 #define SKIP(...)                                                                                  \
@@ -1020,9 +1040,7 @@ TEST_T_VALUE_MAKER_(pointer, const volatile void *, 'p', 'p', sizeof(void *), as
     which
 #define TEST_T_SKIP_LITERAL_(message)                                                              \
     do {                                                                                           \
-        test_t_report_skip(unicolour ? "===== SKIP" message                                        \
-                                     : "\033[0;32m===== SKIP" message "\033[0m",                   \
-                           __FILE__, __LINE__, __func__);                                          \
+        test_t_skip(__FILE__, __LINE__, __func__, "" message);                                     \
         return;                                                                                    \
     } while (0)
 #define TEST_T_SKIP_FORMAT_(...)                                                                   \

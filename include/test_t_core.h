@@ -319,7 +319,9 @@ void test_t_report_pointers(const char *file, int line, const char *func, const 
                             const char *op, const char *text_b, const volatile void *a,
                             const volatile void *b);
 void test_t_report_skip(const char *banner, const char *file, int line, const char *func);
-/* SKIP with a format: the banner is "===== SKIP" and the formatted message. */
+/* SKIP: the banner is "===== SKIP" and the message (green unless the report
+ * is plain), as a literal SKIP gives it or as the format makes it. */
+void test_t_skip(const char *file, int line, const char *func, const char *message);
 void test_t_report_skip_format(const char *file, int line, const char *func, const char *format,
                                ...) __attribute__((format(printf, 4, 5)));
 

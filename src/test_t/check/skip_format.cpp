@@ -1,10 +1,18 @@
-// SKIP with a format and its arguments: the banner is formatted here, then
-// written as a literal SKIP's.
+// SKIP's banner and its colour, for a literal message and for a format with
+// its arguments.
 #include "test_t.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+
+void test_t_skip(const char *file, int line, const char *func, const char *message) {
+    std::string banner = unicolour ? "===== SKIP" : "\033[0;32m===== SKIP";
+    banner += message;
+    if (!unicolour)
+        banner += "\033[0m";
+    test_t_report_skip(banner.c_str(), file, line, func);
+}
 
 void test_t_report_skip_format(const char *file, int line, const char *func, const char *format,
                                ...) {
@@ -18,7 +26,5 @@ void test_t_report_skip_format(const char *file, int line, const char *func, con
     if (size > 0)
         std::vsnprintf(message.data(), message.size() + 1, format, again);
     va_end(again);
-    std::string banner =
-        unicolour ? "===== SKIP" + message : "\033[0;32m===== SKIP" + message + "\033[0m";
-    test_t_report_skip(banner.c_str(), file, line, func);
+    test_t_skip(file, line, func, message.c_str());
 }
