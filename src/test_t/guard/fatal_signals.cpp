@@ -9,18 +9,15 @@
 #include <csignal>
 #include <cstdlib>
 
-// Declared by the sanitizers' runtimes when one is linked in.
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
-
 namespace test_t_internal::guard {
 
 namespace {
 
 constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-// Names where the run stopped after `line`'s cause, the same way for every
-// death, and ends the run.
-[[noreturn]] void end_naming_the_test(message &line, ending how) {
+void on_fatal_signal(int number) {
+    message line;
+    line.text("test_t: ").signal(number);
     running_test mine{};
     running_test any[1];
     if (running_on_this_thread(mine))
@@ -31,21 +28,7 @@ constexpr int fatal_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
         line.text(" on a thread that runs no test, while running ").running_now(false);
     else
         line.text(" outside any test");
-    end_run_abnormally(line.end(), how);
-}
-
-void on_fatal_signal(int number) {
-    message line;
-    line.text("test_t: ").signal(number);
-    end_naming_the_test(line, ending{number, 0});
-}
-
-// A sanitizer that halts on its report ends the process with _exit, which
-// would lose the buffered report: its runtime calls this first.
-void on_sanitizer_death() {
-    message line;
-    line.text("test_t: a sanitizer ended the program");
-    end_naming_the_test(line, ending{0, 1});
+    end_run_abnormally(line.end(), ending{number, 0});
 }
 
 // The alternate signal stack of one thread, given back when the thread ends.
@@ -86,8 +69,6 @@ class alternate_stack {
 } // namespace
 
 void take_fatal_signals() {
-    if (__sanitizer_set_death_callback != nullptr)
-        __sanitizer_set_death_callback(on_sanitizer_death);
     // Holding the others back makes a second fault inside the handler end
     // the program at once; the alternate stack lets the handler run after a
     // stack overflow.

@@ -1,5 +1,5 @@
 // The signals by which a broken test body dies: SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT; and the death of the program that a sanitizer decides.
+// SIGILL, SIGABRT.
 #ifndef TEST_T_GUARD_FATAL_SIGNALS_HPP
 #define TEST_T_GUARD_FATAL_SIGNALS_HPP
 
